@@ -1,0 +1,82 @@
+#include "platform/dos/dos_name.h"
+
+#include <cstring>
+
+namespace dos {
+
+namespace {
+
+constexpr size_t kNameLength = 8;
+constexpr size_t kExtensionLength = 3;
+
+bool is_refused_char(unsigned char c) {
+  if (c < 0x20 || c == 0x7F) return true;
+  return c != '\0' && std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
+}
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// One part of a name or pattern laid out as DOS keeps it in a search block:
+// padded with blanks, a "*" expanded to "?" up to the end of the part.
+std::string padded_part(const std::string& part, size_t width) {
+  std::string out(width, ' ');
+  for (size_t i = 0; i < width && i < part.size(); ++i) {
+    if (part[i] == '*') {
+      for (size_t j = i; j < width; ++j) out[j] = '?';
+      break;
+    }
+    out[i] = ascii_upper(part[i]);
+  }
+  return out;
+}
+
+std::string search_form(const std::string& name) {
+  size_t dot = name.find('.');
+  std::string base = name.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+  return padded_part(base, kNameLength) + padded_part(ext, kExtensionLength);
+}
+
+}  // namespace
+
+bool is_valid_dos_name(const std::string& name) {
+  size_t dot = name.find('.');
+  size_t base_length = dot == std::string::npos ? name.size() : dot;
+  if (base_length == 0 || base_length > kNameLength) return false;
+  if (dot != std::string::npos) {
+    size_t ext_length = name.size() - dot - 1;
+    if (ext_length == 0 || ext_length > kExtensionLength) return false;
+    if (name.find('.', dot + 1) != std::string::npos) return false;
+  }
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (i != dot && is_refused_char(static_cast<unsigned char>(name[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string dos_upper(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = ascii_upper(c);
+  return out;
+}
+
+bool equal_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool dos_name_matches(const std::string& pattern, const std::string& name) {
+  std::string want = search_form(pattern);
+  std::string have = search_form(name);
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i] != '?' && want[i] != have[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace dos

@@ -1,0 +1,28 @@
+// DOS 8.3 file names: validity, upper-casing and wildcard matching.
+#pragma once
+
+#include <string>
+
+namespace dos {
+
+// True for a name DOS accepts as it stands: 1 to 8 name characters, then
+// optionally one "." and 1 to 3 extension characters; no blank, no control
+// character and none of "*+,/:;<=>?[\]|. Letters of either case are valid;
+// bytes above 127 are valid.
+bool is_valid_dos_name(const std::string& name);
+
+// ASCII upper case; other bytes unchanged.
+std::string dos_upper(const std::string& text);
+
+// True when the ASCII letters of a and b are equal ignoring case and every
+// other byte is equal.
+bool equal_ignoring_case(const std::string& a, const std::string& b);
+
+// DOS wildcard match of a file name (no directory) against a pattern, case
+// insensitive. Both are split at their first "." and padded with blanks to
+// 8 + 3 characters; a "*" turns the rest of its part into "?" and whatever
+// follows it in that part is ignored; "?" matches any character, a blank
+// included. So "*" alone matches only names without an extension.
+bool dos_name_matches(const std::string& pattern, const std::string& name);
+
+}  // namespace dos

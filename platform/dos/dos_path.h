@@ -1,0 +1,51 @@
+// DOS paths on a POSIX host: drive letters mapped to host directories, "\"
+// or "/" between components, each component found ignoring case.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/status.h"
+
+namespace dos {
+
+// Drive letter (upper case) to host directory.
+using DriveMap = std::map<char, std::string>;
+
+// Reads the DOS_DRIVES text "LETTER=DIRECTORY;LETTER=DIRECTORY...". Letters
+// may be of either case; entries without a letter, "=" or directory are
+// skipped; a later entry for the same letter wins.
+DriveMap parse_drive_map(const std::string& text);
+
+// A DOS path taken apart: the host directory it starts from, which ".."
+// never climbs above, and the components below it with "." and ".."
+// already applied.
+struct DosPath {
+  std::string root;                     // host directory, ends in "/"
+  std::vector<std::string> components;  // may be empty (the root itself)
+};
+
+// Splits a DOS path. "X:..." starts at drive X's directory (error 15 when X
+// is not mapped); "\..." starts at the host root; anything else starts at
+// current_dir, an absolute host path, and ".." may climb out of it up to the
+// host root. Empty components (doubled separators) are ignored.
+Status parse_dos_path(const std::string& path, const std::string& current_dir,
+                      const DriveMap& drives, DosPath* out);
+
+enum class LastComponent {
+  kMustExist,  // a missing last component is error 2
+  kMayBeNew,   // a missing last component is kept as given
+};
+
+// Finds the host path of a parsed DOS path, component by component: the
+// exact name when it exists, else the directory entry equal to it ignoring
+// case (the first in byte order among case twins). A missing or non-directory
+// middle component is error 3; a host path beyond the host's limits is 3.
+Status resolve_host_path(const DosPath& path, LastComponent last,
+                         std::string* host_path);
+
+// Resolves every component of path as a directory (missing = error 3).
+Status resolve_host_directory(const DosPath& path, std::string* host_path);
+
+}  // namespace dos

@@ -1,0 +1,161 @@
+#include "platform/dos/fault_injection.h"
+
+#include "platform/dos/dos_name.h"
+
+namespace dos {
+
+namespace {
+
+std::string last_component(const std::string& path) {
+  size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool path_matches(const std::string& pattern, const std::string& path) {
+  return pattern.empty() || dos_name_matches(pattern, last_component(path));
+}
+
+FileEvent event_of(FaultOperation operation, const std::string& path,
+                   Status status) {
+  FileEvent event{operation, path, "", 0, status};
+  return event;
+}
+
+// A file opened through the wrapper: writes and the close pass the armed
+// faults first.
+class FaultInjectingFile : public File {
+ public:
+  FaultInjectingFile(FaultInjectingFileSystem& fs, std::string path,
+                     std::unique_ptr<File> inner)
+      : fs_(fs), path_(std::move(path)), inner_(std::move(inner)) {}
+
+  Status read(void* buf, size_t n, size_t* got) override {
+    return inner_->read(buf, n, got);
+  }
+
+  Status write(const void* buf, size_t n) override {
+    Status status = fs_.check(FaultOperation::kWrite, path_);
+    if (status.ok()) status = inner_->write(buf, n);
+    FileEvent event = event_of(FaultOperation::kWrite, path_, status);
+    event.bytes = n;
+    fs_.record(event);
+    return status;
+  }
+
+  Status seek(int64_t offset, Whence whence) override {
+    return inner_->seek(offset, whence);
+  }
+  int64_t tell() const override { return inner_->tell(); }
+  Status truncate(int64_t len) override { return inner_->truncate(len); }
+  Status sync() override { return inner_->sync(); }
+
+  Status close() override {
+    if (closed_) return inner_->close();
+    closed_ = true;
+    // As on a real host, the file is closed even when the close fails.
+    Status injected = fs_.check(FaultOperation::kClose, path_);
+    Status status = inner_->close();
+    if (!injected.ok()) status = injected;
+    fs_.record(event_of(FaultOperation::kClose, path_, status));
+    return status;
+  }
+
+ private:
+  FaultInjectingFileSystem& fs_;
+  std::string path_;
+  std::unique_ptr<File> inner_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+void FaultInjectingFileSystem::arm(const Fault& fault) {
+  faults_.push_back(ArmedFault{fault, 0});
+}
+
+void FaultInjectingFileSystem::fail_nth(FaultOperation operation, int nth,
+                                        int err,
+                                        const std::string& name_pattern) {
+  Fault fault;
+  fault.operation = operation;
+  fault.nth = nth;
+  fault.err = err;
+  fault.name_pattern = name_pattern;
+  arm(fault);
+}
+
+void FaultInjectingFileSystem::disarm_all() { faults_.clear(); }
+
+std::vector<FileEvent> FaultInjectingFileSystem::done(
+    FaultOperation operation) const {
+  std::vector<FileEvent> out;
+  for (const FileEvent& event : events_) {
+    if (event.operation == operation && event.status.ok()) {
+      out.push_back(event);
+    }
+  }
+  return out;
+}
+
+Status FaultInjectingFileSystem::check(FaultOperation operation,
+                                       const std::string& path,
+                                       const std::string& other_path) {
+  Status injected;
+  for (ArmedFault& armed : faults_) {
+    const Fault& fault = armed.fault;
+    if (fault.operation != operation) continue;
+    if (!path_matches(fault.name_pattern, path) &&
+        (other_path.empty() || !path_matches(fault.name_pattern, other_path))) {
+      continue;
+    }
+    ++armed.seen;
+    bool fires = armed.seen == fault.nth ||
+                 (fault.every_after && armed.seen > fault.nth);
+    if (fires && injected.ok()) {
+      injected = Status::Error(dos_error_from_errno(fault.err));
+    }
+  }
+  return injected;
+}
+
+Status FaultInjectingFileSystem::open(const std::string& path, OpenMode mode,
+                                      std::unique_ptr<File>* file) {
+  file->reset();
+  bool creating = mode == OpenMode::kCreate;
+  Status status;
+  if (creating) status = check(FaultOperation::kCreate, path);
+  std::unique_ptr<File> inner;
+  if (status.ok()) status = inner_.open(path, mode, &inner);
+  if (creating) record(event_of(FaultOperation::kCreate, path, status));
+  if (!status.ok()) return status;
+  *file = std::make_unique<FaultInjectingFile>(*this, path, std::move(inner));
+  return status;
+}
+
+Status FaultInjectingFileSystem::remove(const std::string& path) {
+  Status status = check(FaultOperation::kRemove, path);
+  if (status.ok()) status = inner_.remove(path);
+  record(event_of(FaultOperation::kRemove, path, status));
+  return status;
+}
+
+Status FaultInjectingFileSystem::rename(const std::string& from,
+                                        const std::string& to) {
+  Status status = check(FaultOperation::kRename, from, to);
+  if (status.ok()) status = inner_.rename(from, to);
+  FileEvent event = event_of(FaultOperation::kRename, from, status);
+  event.to = to;
+  record(event);
+  return status;
+}
+
+bool FaultInjectingFileSystem::exists(const std::string& path) {
+  return inner_.exists(path);
+}
+
+Status FaultInjectingFileSystem::find(const std::string& pattern,
+                                      std::vector<FoundFile>* found) {
+  return inner_.find(pattern, found);
+}
+
+}  // namespace dos

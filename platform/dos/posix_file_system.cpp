@@ -1,0 +1,260 @@
+#include "platform/dos/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/interrupt_check.h"
+
+namespace dos {
+
+namespace {
+
+Status errno_status() { return Status::Error(dos_error_from_errno(errno)); }
+
+std::string absolute(const std::string& host_path) {
+  if (!host_path.empty() && host_path[0] == '/') return host_path;
+  std::string cwd = "/";
+  if (char* here = getcwd(nullptr, 0)) {
+    cwd = here;
+    free(here);
+  }
+  if (host_path.empty() || host_path == ".") return cwd;
+  return cwd + "/" + host_path;
+}
+
+class PosixFile : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { close(); }
+
+  Status read(void* buf, size_t n, size_t* got) override {
+    *got = 0;
+    run_interrupt_check();
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    char* out = static_cast<char*>(buf);
+    while (*got < n) {
+      ssize_t r = ::read(fd_, out + *got, n - *got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        Status failed = errno_status();
+        restore_position();
+        *got = 0;
+        return failed;
+      }
+      if (r == 0) break;
+      *got += static_cast<size_t>(r);
+    }
+    position_ += static_cast<int64_t>(*got);
+    return Status::Ok();
+  }
+
+  Status write(const void* buf, size_t n) override {
+    run_interrupt_check();
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    const char* in = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+      ssize_t w = ::write(fd_, in + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        Status failed = errno_status();
+        restore_position();
+        return failed;
+      }
+      done += static_cast<size_t>(w);
+    }
+    position_ += static_cast<int64_t>(n);
+    return Status::Ok();
+  }
+
+  Status seek(int64_t offset, Whence whence) override {
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    int how = whence == Whence::kSet       ? SEEK_SET
+              : whence == Whence::kCurrent ? SEEK_CUR
+                                           : SEEK_END;
+    off_t at = lseek(fd_, static_cast<off_t>(offset), how);
+    if (at < 0) return errno_status();
+    position_ = static_cast<int64_t>(at);
+    return Status::Ok();
+  }
+
+  int64_t tell() const override { return position_; }
+
+  Status truncate(int64_t len) override {
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
+    return Status::Ok();
+  }
+
+  Status sync() override {
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (fsync(fd_) != 0) return errno_status();
+    return Status::Ok();
+  }
+
+  Status close() override {
+    if (fd_ < 0) return Status::Ok();
+    int fd = fd_;
+    fd_ = -1;
+    // The descriptor is gone whether or not close reports an error.
+    if (::close(fd) != 0 && errno != EINTR) return errno_status();
+    return Status::Ok();
+  }
+
+ private:
+  // A failed read or write leaves the position where the call found it.
+  void restore_position() {
+    int saved = errno;
+    lseek(fd_, static_cast<off_t>(position_), SEEK_SET);
+    errno = saved;
+  }
+
+  int fd_;
+  int64_t position_ = 0;
+};
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
+                                 std::string dos_drives_text)
+    : current_dir_(absolute(current_dir_host_path)),
+      drives_(parse_drive_map(dos_drives_text)) {
+  for (auto& drive : drives_) drive.second = absolute(drive.second);
+}
+
+Status PosixFileSystem::parse(const std::string& path, DosPath* out) const {
+  return parse_dos_path(path, current_dir_, drives_, out);
+}
+
+Status PosixFileSystem::host_path_of(const std::string& path,
+                                     LastComponent last,
+                                     std::string* host_path) const {
+  DosPath parsed;
+  Status status = parse(path, &parsed);
+  if (!status.ok()) return status;
+  return resolve_host_path(parsed, last, host_path);
+}
+
+Status PosixFileSystem::open(const std::string& path, OpenMode mode,
+                             std::unique_ptr<File>* file) {
+  run_interrupt_check();
+  file->reset();
+  std::string host_path;
+  Status status =
+      host_path_of(path,
+                   mode == OpenMode::kCreate ? LastComponent::kMayBeNew
+                                             : LastComponent::kMustExist,
+                   &host_path);
+  if (!status.ok()) return status;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::kCreate:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      break;
+    case OpenMode::kUpdate:
+      flags |= O_RDWR;
+      break;
+  }
+  int fd = ::open(host_path.c_str(), flags, 0644);
+  if (fd < 0) return errno_status();
+  // Linux opens a directory for reading; DOS refuses it.
+  struct stat st;
+  int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err != 0) {
+    ::close(fd);
+    return Status::Error(dos_error_from_errno(err));
+  }
+  *file = std::make_unique<PosixFile>(fd);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::remove(const std::string& path) {
+  std::string host_path;
+  Status status = host_path_of(path, LastComponent::kMustExist, &host_path);
+  if (!status.ok()) return status;
+  if (unlink(host_path.c_str()) != 0) return errno_status();
+  return Status::Ok();
+}
+
+Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  std::string host_from;
+  std::string host_to;
+  Status status = host_path_of(from, LastComponent::kMustExist, &host_from);
+  if (!status.ok()) return status;
+  status = host_path_of(to, LastComponent::kMayBeNew, &host_to);
+  if (!status.ok()) return status;
+  if (::rename(host_from.c_str(), host_to.c_str()) != 0) return errno_status();
+  return Status::Ok();
+}
+
+bool PosixFileSystem::exists(const std::string& path) {
+  std::string host_path;
+  if (!host_path_of(path, LastComponent::kMustExist, &host_path).ok()) {
+    return false;
+  }
+  struct stat st;
+  return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status PosixFileSystem::find(const std::string& pattern,
+                             std::vector<FoundFile>* found) {
+  run_interrupt_check();
+  found->clear();
+  DosPath parsed;
+  Status status = parse(pattern, &parsed);
+  if (!status.ok()) return status;
+  std::string name_pattern;
+  if (!parsed.components.empty()) {
+    name_pattern = parsed.components.back();
+    parsed.components.pop_back();
+  }
+  std::string dir;
+  status = resolve_host_directory(parsed, &dir);
+  if (!status.ok()) return status;
+  DIR* handle = opendir(dir.c_str());
+  if (handle == nullptr) {
+    return errno == ENOENT ? Status::Error(kPathNotFound) : errno_status();
+  }
+  // The DOS name of each visible entry, with the host name it came from;
+  // among case twins the first in byte order is the one open finds.
+  std::map<std::string, std::string> host_name_of;
+  std::vector<FoundFile> in_order;
+  while (dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (!is_valid_dos_name(name)) continue;
+    std::string dos_name = dos_upper(name);
+    if (!dos_name_matches(name_pattern, dos_name)) continue;
+    struct stat st;
+    if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    auto known = host_name_of.find(dos_name);
+    if (known != host_name_of.end()) {
+      if (name < known->second) {
+        known->second = name;
+        for (FoundFile& f : in_order) {
+          if (f.name == dos_name) f.size = st.st_size;
+        }
+      }
+      continue;
+    }
+    host_name_of[dos_name] = name;
+    in_order.push_back(FoundFile{dos_name, static_cast<int64_t>(st.st_size)});
+  }
+  closedir(handle);
+  if (in_order.empty()) return Status::Error(kNoMoreFiles);
+  *found = std::move(in_order);
+  return Status::Ok();
+}
+
+}  // namespace dos

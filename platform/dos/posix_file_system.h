@@ -1,0 +1,43 @@
+// The real DOS file services, on a POSIX file system.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_path.h"
+#include "platform/dos/file_system.h"
+
+namespace dos {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  // current_dir_host_path is the host directory that drive-less relative DOS
+  // paths start from (made absolute against the process's working directory;
+  // empty means that directory). dos_drives_text is the DOS_DRIVES value.
+  PosixFileSystem(std::string current_dir_host_path,
+                  std::string dos_drives_text);
+
+  // kCreate makes new files with permissions 0644 (less the umask); an
+  // existing file whose name differs only by case is truncated, not shadowed.
+  // A directory where a file is expected is error 5.
+  Status open(const std::string& path, OpenMode mode,
+              std::unique_ptr<File>* file) override;
+  Status remove(const std::string& path) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  bool exists(const std::string& path) override;
+  // Sees only regular files with valid 8.3 names, upper-cased. Of host names
+  // that differ only by case, the one a later open finds is listed.
+  Status find(const std::string& pattern,
+              std::vector<FoundFile>* found) override;
+
+ private:
+  Status parse(const std::string& path, DosPath* out) const;
+  Status host_path_of(const std::string& path, LastComponent last,
+                      std::string* host_path) const;
+
+  std::string current_dir_;
+  DriveMap drives_;
+};
+
+}  // namespace dos

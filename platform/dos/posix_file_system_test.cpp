@@ -1,0 +1,243 @@
+#include "platform/dos/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/dos/interrupt_check.h"
+#include "testing/temp_dir.h"
+
+namespace dos {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  PosixFileSystemTest() : fs_(dir_.root(), "") {}
+
+  std::string read_all(const std::string& path) {
+    std::unique_ptr<File> file;
+    Status status = fs_.open(path, OpenMode::kRead, &file);
+    if (!status.ok()) return "error " + std::to_string(status.error);
+    std::string text;
+    char buf[7];
+    size_t got = 0;
+    while (file->read(buf, sizeof buf, &got).ok() && got > 0) {
+      text.append(buf, got);
+    }
+    return text;
+  }
+
+  Status write_all(const std::string& path, const std::string& bytes) {
+    std::unique_ptr<File> file;
+    Status status = fs_.open(path, OpenMode::kCreate, &file);
+    if (status.ok()) status = file->write(bytes.data(), bytes.size());
+    if (status.ok()) status = file->close();
+    return status;
+  }
+
+  std::vector<std::string> found_names(const std::string& pattern, int* error) {
+    std::vector<FoundFile> found;
+    *error = fs_.find(pattern, &found).error;
+    std::vector<std::string> names;
+    for (const FoundFile& f : found) names.push_back(f.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test_support::TempDir dir_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, KeepsBytesExactlyAsWritten) {
+  const std::string bytes("line\r\nnext\n\x1A\0\xFF", 14);
+  ASSERT_TRUE(write_all("DATA.BIN", bytes).ok());
+  EXPECT_EQ(dir_.read_file("DATA.BIN"), bytes);
+  EXPECT_EQ(read_all("data.bin"), bytes);
+}
+
+TEST_F(PosixFileSystemTest, CreatesNewFilesAsNamedAndReusesCaseTwins) {
+  dir_.write_file("readme.txt", "old text");
+  ASSERT_TRUE(write_all("README.TXT", "new").ok());
+  ASSERT_TRUE(write_all("New.Txt", "x").ok());
+  EXPECT_EQ(dir_.list(), (std::vector<std::string>{"New.Txt", "readme.txt"}));
+  EXPECT_EQ(dir_.read_file("readme.txt"), "new");
+
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(dir_.path("New.Txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask);
+}
+
+TEST_F(PosixFileSystemTest, UpdateReadsWritesSeeksAndTruncates) {
+  dir_.write_file("F.TXT", "abcdefgh");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("F.TXT", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file->tell(), 0);
+  ASSERT_TRUE(file->seek(-2, Whence::kEnd).ok());
+  EXPECT_EQ(file->tell(), 6);
+  ASSERT_TRUE(file->write("XYZ", 3).ok());
+  EXPECT_EQ(file->tell(), 9);
+  ASSERT_TRUE(file->seek(-8, Whence::kCurrent).ok());
+  char buf[4];
+  size_t got = 0;
+  ASSERT_TRUE(file->read(buf, 4, &got).ok());
+  EXPECT_EQ(std::string(buf, got), "bcde");
+  ASSERT_TRUE(file->truncate(3).ok());
+  EXPECT_EQ(file->tell(), 5);
+  ASSERT_TRUE(file->sync().ok());
+  EXPECT_EQ(file->seek(-1, Whence::kSet).error, kGeneralFailure);
+  EXPECT_EQ(file->tell(), 5);
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read_file("F.TXT"), "abc");
+
+  EXPECT_TRUE(file->close().ok());
+  EXPECT_EQ(file->read(buf, 1, &got).error, kInvalidHandle);
+  EXPECT_EQ(file->write("x", 1).error, kInvalidHandle);
+}
+
+TEST_F(PosixFileSystemTest, WritingAFileOpenedForReadingFailsInPlace) {
+  dir_.write_file("F.TXT", "abc");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("F.TXT", OpenMode::kRead, &file).ok());
+  ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
+  EXPECT_EQ(file->write("x", 1).error, kInvalidHandle);
+  EXPECT_EQ(file->tell(), 1);
+}
+
+TEST_F(PosixFileSystemTest, ReportsDosErrorsForBadPaths) {
+  dir_.make_dir("SUB");
+  dir_.write_file("PLAIN.TXT", "x");
+  struct Case {
+    const char* path;
+    OpenMode mode;
+    int error;
+  } cases[] = {
+      {"MISSING.TXT", OpenMode::kRead, kFileNotFound},
+      {"MISSING.TXT", OpenMode::kUpdate, kFileNotFound},
+      {"NODIR\\X.TXT", OpenMode::kRead, kPathNotFound},
+      {"NODIR\\X.TXT", OpenMode::kCreate, kPathNotFound},
+      {"PLAIN.TXT\\X.TXT", OpenMode::kCreate, kPathNotFound},
+      {"SUB", OpenMode::kRead, kAccessDenied},
+      {"sub", OpenMode::kUpdate, kAccessDenied},
+      {"SUB", OpenMode::kCreate, kAccessDenied},
+      {"Q:X.TXT", OpenMode::kRead, kInvalidDrive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::unique_ptr<File> file;
+    EXPECT_EQ(fs_.open(c.path, c.mode, &file).error, c.error);
+    EXPECT_EQ(file, nullptr);
+  }
+  EXPECT_EQ(fs_.remove("MISSING.TXT").error, kFileNotFound);
+  EXPECT_EQ(fs_.remove("SUB").error, kAccessDenied);
+  EXPECT_EQ(fs_.rename("MISSING.TXT", "B.TXT").error, kFileNotFound);
+  EXPECT_EQ(fs_.rename("PLAIN.TXT", "NODIR\\B.TXT").error, kPathNotFound);
+  EXPECT_TRUE(fs_.exists("plain.txt"));
+  EXPECT_FALSE(fs_.exists("SUB"));
+  EXPECT_FALSE(fs_.exists("MISSING.TXT"));
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  dir_.write_file("LOCKED.TXT", "x");
+  ASSERT_EQ(chmod(dir_.path("LOCKED.TXT").c_str(), 0444), 0);
+  std::unique_ptr<File> file;
+  EXPECT_EQ(fs_.open("LOCKED.TXT", OpenMode::kUpdate, &file).error,
+            kAccessDenied);
+  EXPECT_EQ(fs_.open("LOCKED.TXT", OpenMode::kCreate, &file).error,
+            kAccessDenied);
+}
+
+TEST_F(PosixFileSystemTest, DrivesMapToHostDirectories) {
+  test_support::TempDir other;
+  other.make_dir("Mail");
+  other.write_file("Mail/easyplex.msg", "mail");
+  PosixFileSystem fs("/", "C=" + other.root() + ";D=" + dir_.root());
+  std::vector<FoundFile> found;
+  ASSERT_TRUE(fs.find("c:\\MAIL\\*.MSG", &found).ok());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "EASYPLEX.MSG");
+  EXPECT_EQ(found[0].size, 4);
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs.open("D:NEW.TXT", OpenMode::kCreate, &file).ok());
+  file->close();
+  EXPECT_TRUE(dir_.exists("NEW.TXT"));
+  EXPECT_EQ(fs.open("E:NEW.TXT", OpenMode::kRead, &file).error, kInvalidDrive);
+  EXPECT_EQ(fs.find("E:*.*", &found).error, kInvalidDrive);
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesTheTargetAndItsCaseTwin) {
+  dir_.write_file("NEW.TMP", "fresh");
+  dir_.write_file("forum.mrk", "stale");
+  ASSERT_TRUE(fs_.rename("NEW.TMP", "FORUM.MRK").ok());
+  EXPECT_EQ(dir_.list(), std::vector<std::string>{"forum.mrk"});
+  EXPECT_EQ(dir_.read_file("forum.mrk"), "fresh");
+  ASSERT_TRUE(fs_.remove("Forum.Mrk").ok());
+  EXPECT_TRUE(dir_.list().empty());
+}
+
+TEST_F(PosixFileSystemTest, FindShowsOnlyRegularEightDotThreeFiles) {
+  dir_.write_file("report.qsn", "123");
+  dir_.write_file("IBMPRO.QSN", "");
+  dir_.write_file("LongForumName.qsn", "");
+  dir_.write_file("A B.QSN", "");
+  dir_.make_dir("DIR.QSN");
+  dir_.write_file("notes.txt", "");
+  int error = 0;
+  EXPECT_EQ(found_names("*.QSN", &error),
+            (std::vector<std::string>{"IBMPRO.QSN", "REPORT.QSN"}));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(
+      found_names("*.*", &error),
+      (std::vector<std::string>{"IBMPRO.QSN", "NOTES.TXT", "REPORT.QSN"}));
+  EXPECT_TRUE(found_names("*.MRK", &error).empty());
+  EXPECT_EQ(error, kNoMoreFiles);
+  EXPECT_TRUE(found_names("NODIR\\*.*", &error).empty());
+  EXPECT_EQ(error, kPathNotFound);
+  EXPECT_TRUE(found_names("notes.txt\\*.*", &error).empty());
+  EXPECT_EQ(error, kPathNotFound);
+}
+
+TEST_F(PosixFileSystemTest, FindListsCaseTwinsOnceWithTheFileOpenFinds) {
+  dir_.write_file("mail.txt", "lower");
+  dir_.write_file("Mail.txt", "mixed!");
+  std::vector<FoundFile> found;
+  ASSERT_TRUE(fs_.find("*.TXT", &found).ok());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "MAIL.TXT");
+  EXPECT_EQ(found[0].size, 6);
+  EXPECT_EQ(read_all("MAIL.TXT"), "mixed!");
+}
+
+void throw_interrupt() { throw std::runtime_error("interrupted"); }
+
+TEST_F(PosixFileSystemTest, InterruptCheckRunsOnlyWhereItMayThrow) {
+  dir_.write_file("A.TXT", "abc");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("A.TXT", OpenMode::kUpdate, &file).ok());
+  set_interrupt_check(throw_interrupt);
+  struct Restore {
+    ~Restore() { set_interrupt_check(nullptr); }
+  } restore;
+  std::unique_ptr<File> other;
+  std::vector<FoundFile> found;
+  char buf[1];
+  size_t got = 0;
+  EXPECT_THROW(fs_.open("A.TXT", OpenMode::kRead, &other), std::runtime_error);
+  EXPECT_THROW(fs_.find("*.*", &found), std::runtime_error);
+  EXPECT_THROW(file->read(buf, 1, &got), std::runtime_error);
+  EXPECT_THROW(file->write("x", 1), std::runtime_error);
+  EXPECT_NO_THROW(file->truncate(1));
+  EXPECT_NO_THROW(file->sync());
+  EXPECT_NO_THROW(file->close());
+  EXPECT_NO_THROW(fs_.rename("A.TXT", "B.TXT"));
+  EXPECT_NO_THROW(fs_.remove("B.TXT"));
+  EXPECT_TRUE(dir_.list().empty());
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,19 @@
+// The real host: the process environment, the POSIX file system in DOS
+// terms, the steady clock and the curses terminal. Signals SIGTERM, SIGHUP
+// and SIGINT are caught and turned into platform::Interrupted at the next
+// call into the host.
+#pragma once
+
+#include <functional>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// Builds the real host and runs program on it; returns the exit status.
+// Handles ProgramExit, Interrupted and a terminal that cannot be set up (one
+// line on standard error, status 2); the terminal is restored on every way out.
+int run_on_real_host(const std::function<int(Host&)>& program,
+                     const char* program_name);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// A temporary directory for tests: made fresh under $TMPDIR (or /tmp) and
+// removed with everything in it when the object goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class TempDir {
+ public:
+  // Throws std::runtime_error when the directory cannot be made.
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The host path of the directory itself (no trailing "/").
+  const std::string& root() const { return root_; }
+  // The host path of name inside it; name may hold "/" for subdirectories.
+  std::string path(const std::string& name) const;
+
+  // The helpers below throw std::runtime_error when the host refuses.
+  // Writes bytes exactly as given, replacing any earlier file.
+  void write_file(const std::string& name, const std::string& bytes) const;
+  // The whole file as bytes.
+  std::string read_file(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  // Makes a subdirectory (and any missing parents).
+  void make_dir(const std::string& name) const;
+  // Names of the entries of the directory (not of subdirectories), sorted.
+  std::vector<std::string> list() const;
+  // Writes PARAMS.CIS with every line ended by CR LF.
+  void write_params_cis(const std::vector<std::string>& lines) const;
+
+ private:
+  std::string root_;
+};
+
+}  // namespace test_support
