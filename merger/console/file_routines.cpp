@@ -1,0 +1,131 @@
+#include "merger/console/file_routines.h"
+
+namespace merger {
+
+namespace {
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+void upper_case(std::string& text) {
+  for (char& c : text) c = ascii_upper(c);
+}
+
+}  // namespace
+
+std::string path_join(std::string_view dir, std::string_view name) {
+  if (dir.size() + name.size() >= kPathLimit) return std::string();
+  std::string path(dir);
+  path += name;
+  return path;
+}
+
+std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
+                                  std::string_view name, std::string_view mode,
+                                  dos::Status* status) {
+  std::string path = path_join(dir, name);
+  if (mode.empty() || mode[0] != 'a')
+    return Stream::open(fs, path, mode, status);
+
+  std::string_view rest = mode.substr(1);
+  if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
+  std::string update_mode = "r+";
+  update_mode += rest;
+  std::unique_ptr<Stream> stream = Stream::open(fs, path, update_mode, status);
+  if (stream) {
+    seek_append_point(stream.get());
+    return stream;
+  }
+  std::string create_mode = "w";
+  create_mode += rest;
+  return Stream::open(fs, path, create_mode, status);
+}
+
+void seek_append_point(Stream* stream) {
+  if (!stream || !stream->seek(0, dos::Whence::kEnd)) return;
+  int64_t at = stream->tell();  // the byte looked at is the one before `at`
+  if (at > 0 && stream->seek(at - 1, dos::Whence::kSet)) {
+    int c = stream->read_byte();
+    while (c == kEofMark && at > 1 && stream->seek(at - 2, dos::Whence::kSet)) {
+      --at;
+      c = stream->read_byte();
+    }
+  }
+  stream->seek(at, dos::Whence::kSet);
+}
+
+bool file_exists(dos::FileSystem& fs, std::string_view dir,
+                 std::string_view name) {
+  std::string pattern = path_join(dir, name);
+  if (pattern.empty()) return false;
+  dos::DirectorySearch search(fs);
+  dos::FoundFile found;
+  return search.find_first(pattern, &found).ok();
+}
+
+int file_remove(dos::FileSystem& fs, std::string_view dir,
+                std::string_view name, dos::Status* status) {
+  std::string path = path_join(dir, name);
+  dos::Status result =
+      path.empty() ? dos::Status::Error(dos::kPathNotFound) : fs.remove(path);
+  if (status) *status = result;
+  return result.ok() ? 0 : -1;
+}
+
+int file_rename(dos::FileSystem& fs, std::string_view dir,
+                std::string_view old_name, std::string_view new_name,
+                dos::Status* status) {
+  std::string from = path_join(dir, old_name);
+  dos::Status result = from.empty() || new_name.empty()
+                           ? dos::Status::Error(dos::kPathNotFound)
+                           : fs.rename(from, std::string(new_name));
+  if (status) *status = result;
+  return result.ok() ? 0 : -1;
+}
+
+std::string& dir_normalize(std::string& dir) {
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != ':') dir += '\\';
+  upper_case(dir);
+  return dir;
+}
+
+std::string& ext_normalize(std::string& ext) {
+  if (ext.empty() || ext[0] != '.') ext = "." + ext.substr(0, 3);
+  upper_case(ext);
+  return ext;
+}
+
+void trim_right(std::string& text) {
+  size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+std::string_view skip_char(std::string_view text, char c) {
+  size_t start = text.find_first_not_of(c);
+  return start == std::string_view::npos ? text.substr(text.size())
+                                         : text.substr(start);
+}
+
+char* copy_max(char* dest, const char* src, size_t n) {
+  while (n > 0 && *src) {
+    *dest++ = *src++;
+    --n;
+  }
+  *dest = '\0';
+  return dest;
+}
+
+bool has_no_lower(std::string_view text, size_t n) {
+  for (size_t i = 0; i < text.size() && i < n && text[i]; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') return false;
+  }
+  return true;
+}
+
+int find_code(int code, const uint16_t* list) {
+  for (int place = 1; *list; ++list, ++place) {
+    if (*list == code) return place;
+  }
+  return 0;
+}
+
+}  // namespace merger

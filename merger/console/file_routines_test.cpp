@@ -1,0 +1,218 @@
+#include "merger/console/file_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos/posix_file_system.h"
+#include "testing/temp_dir.h"
+
+namespace merger {
+namespace {
+
+TEST(PathJoin, JoinsBelowTheLimitOnly) {
+  struct Case {
+    std::string dir, name, path;
+  };
+  const Case cases[] = {
+      {"C:\\MAIL\\", "EASYPLEX.MSG", "C:\\MAIL\\EASYPLEX.MSG"},
+      {"", "EASYPLEX.MSG", "EASYPLEX.MSG"},
+      {std::string(70, 'D'), std::string(10, 'N'), ""},
+      {std::string(70, 'D'), std::string(9, 'N'),
+       std::string(70, 'D') + std::string(9, 'N')},
+      {std::string(80, 'D'), "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(path_join(c.dir, c.name), c.path)
+        << c.dir.size() << " + " << c.name.size();
+  }
+}
+
+TEST(TextRoutines, NormaliseDirectoriesAndExtensions) {
+  struct Case {
+    std::string in, dir, ext;
+  };
+  const Case cases[] = {
+      {"", "", "."},
+      {"c:", "C:", ".C:"},
+      {"c:\\mail", "C:\\MAIL\\", ".C:\\"},
+      {"C:\\MAIL\\", "C:\\MAIL\\", ".C:\\"},
+      {"m", "M\\", ".M"},
+      {"text", "TEXT\\", ".TEX"},
+      {".txt", ".TXT\\", ".TXT"},
+      {"\xE9t\xE9", "\xE9T\xE9\\", ".\xE9T\xE9"},  // only ASCII is upper-cased
+  };
+  for (const Case& c : cases) {
+    std::string dir = c.in, ext = c.in;
+    EXPECT_EQ(dir_normalize(dir), c.dir) << "directory " << c.in;
+    EXPECT_EQ(ext_normalize(ext), c.ext) << "extension " << c.in;
+  }
+}
+
+TEST(TextRoutines, TrimSkipCopyAndLook) {
+  struct Trim {
+    std::string in, out;
+  };
+  for (const Trim& c : {Trim{"SMITH.M   ", "SMITH.M"}, Trim{"   ", ""},
+                        Trim{" a b", " a b"}, Trim{"", ""}}) {
+    std::string text = c.in;
+    trim_right(text);
+    EXPECT_EQ(text, c.out) << "trim_right '" << c.in << "'";
+  }
+
+  EXPECT_EQ(skip_char("   Jane", ' '), "Jane");
+  EXPECT_EQ(skip_char("----", '-'), "");
+  EXPECT_EQ(skip_char("Jane", ' '), "Jane");
+
+  char dest[8];
+  char* end = copy_max(dest, "SMITHERS", 5);
+  EXPECT_STREQ(dest, "SMITH");
+  EXPECT_EQ(end, dest + 5);
+  end = copy_max(dest, "AB", 5);
+  EXPECT_STREQ(dest, "AB");
+  EXPECT_EQ(end, dest + 2);
+
+  struct Lower {
+    std::string text;
+    size_t n;
+    bool none;
+  };
+  const Lower lower[] = {
+      {"Smith", 1, true},  {"Smith", 2, false},
+      {"SMITH", 99, true}, {std::string("AB\0c", 4), 4, true},
+      {"", 3, true},
+  };
+  for (const Lower& c : lower) {
+    EXPECT_EQ(has_no_lower(c.text, c.n), c.none) << c.text << " n=" << c.n;
+  }
+
+  const uint16_t keys[] = {13, 0x13B, 0};
+  EXPECT_EQ(find_code(0x13B, keys), 2);
+  EXPECT_EQ(find_code(13, keys), 1);
+  EXPECT_EQ(find_code(27, keys), 0);
+  EXPECT_EQ(find_code(0, keys), 0);
+}
+
+class FileRoutinesTest : public ::testing::Test {
+ protected:
+  FileRoutinesTest() {
+    tmp.make_dir("cur");
+    tmp.make_dir("c/TAPCIS");
+  }
+
+  test_support::TempDir tmp;
+  dos::PosixFileSystem fs{tmp.path("cur"), "C=" + tmp.path("c")};
+};
+
+TEST_F(FileRoutinesTest, AppendWritesOverTrailingEndOfFileMarks) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"no mark", "abc", "abcxyz"},
+      {"one mark", "abc\x1A", "abcxyz"},
+      {"several marks", "abc\x1A\x1A\x1A", "abcxyz"},
+      {"a mark inside stays",
+       "a\x1A"
+       "b\x1A",
+       "a\x1A"
+       "bxyz"},
+      {"one single mark", "\x1A", "\x1Axyz"},
+      {"only marks", "\x1A\x1A\x1A", "\x1Axyz"},
+      {"empty file", "", "xyz"},
+  };
+  for (const char* mode : {"ab", "a+b", "a"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " mode " + mode);
+      tmp.write_file("cur/SMITH.M", c.before);
+      dos::Status status;
+      std::unique_ptr<Stream> s = file_open(fs, "", "SMITH.M", mode, &status);
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(status.ok());
+      EXPECT_TRUE(s->write("xyz"));
+      EXPECT_TRUE(s->close());
+      EXPECT_EQ(tmp.read_file("cur/SMITH.M"), c.after);
+    }
+  }
+}
+
+TEST_F(FileRoutinesTest, AppendCreatesAMissingFile) {
+  std::unique_ptr<Stream> s = file_open(fs, "C:\\TAPCIS\\", "NEW.M", "ab");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->write("first"));
+  EXPECT_TRUE(s->close());
+  EXPECT_EQ(tmp.read_file("c/TAPCIS/NEW.M"), "first");
+}
+
+TEST_F(FileRoutinesTest, OtherModesAreUsedAsGiven) {
+  dos::Status status;
+  EXPECT_FALSE(file_open(fs, "", "NONE.MSG", "rb", &status));
+  EXPECT_EQ(status.error, dos::kFileNotFound);
+
+  tmp.write_file("cur/OLD.M", "old text");
+  std::unique_ptr<Stream> s = file_open(fs, "", "OLD.M", "wb");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->write("new"));
+  EXPECT_TRUE(s->close());
+  EXPECT_EQ(tmp.read_file("cur/OLD.M"), "new");
+
+  s = file_open(fs, "", "OLD.M", "rb");
+  ASSERT_TRUE(s);
+  std::string line;
+  EXPECT_TRUE(s->read_line(&line, 100));
+  EXPECT_EQ(line, "new");
+  EXPECT_FALSE(s->write("x"));  // opened for reading only
+}
+
+TEST_F(FileRoutinesTest, AnOverLongPathFailsAsAMissingFile) {
+  dos::Status status;
+  EXPECT_FALSE(file_open(fs, std::string(75, 'D'), "NEW.M", "ab", &status));
+  EXPECT_TRUE(status.not_found());
+  EXPECT_EQ(tmp.list().size(), 2u);  // cur and c only
+  EXPECT_FALSE(file_exists(fs, std::string(75, 'D'), "*.*"));
+  EXPECT_EQ(file_remove(fs, std::string(75, 'D'), "NEW.M"), -1);
+}
+
+TEST_F(FileRoutinesTest, ExistsMatchesPlainFilesWithWildcards) {
+  tmp.write_file("cur/SMITH.M", "");
+  tmp.write_file("c/TAPCIS/EASYPLEX.MSG", "");
+  tmp.make_dir("cur/SMITHY.M");
+  struct Case {
+    const char* dir;
+    const char* name;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"", "SMITH.M", true},           {"", "smith.m", true},
+      {"", "SMIT*.M", true},           {"", "SMITH.MD", false},
+      {"", "SMITHY.M", false},         {"", "SMITH?.M", true},
+      {"C:\\TAPCIS\\", "*.MSG", true}, {"C:\\TAPCIS\\", "*.SAV", false},
+      {"C:\\NOWHERE\\", "*.*", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_exists(fs, c.dir, c.name), c.exists) << c.dir << c.name;
+  }
+}
+
+TEST_F(FileRoutinesTest, RemoveAndRename) {
+  tmp.write_file("c/TAPCIS/EASYMSG.PGN", "rest");
+  tmp.write_file("c/TAPCIS/PIGEON.TMP", "");
+
+  dos::Status status;
+  EXPECT_EQ(file_remove(fs, "C:\\TAPCIS\\", "PIGEON.TMP", &status), 0);
+  EXPECT_FALSE(tmp.exists("c/TAPCIS/PIGEON.TMP"));
+  EXPECT_EQ(file_remove(fs, "C:\\TAPCIS\\", "PIGEON.TMP", &status), -1);
+  EXPECT_EQ(status.error, dos::kFileNotFound);
+
+  // The new name is taken as given: here, the current directory.
+  EXPECT_EQ(file_rename(fs, "C:\\TAPCIS\\", "EASYMSG.PGN", "EASYPLEX.MSG"), 0);
+  EXPECT_EQ(tmp.read_file("cur/EASYPLEX.MSG"), "rest");
+  EXPECT_FALSE(tmp.exists("c/TAPCIS/EASYMSG.PGN"));
+  EXPECT_EQ(file_rename(fs, "C:\\TAPCIS\\", "EASYMSG.PGN", "X", &status), -1);
+  EXPECT_TRUE(status.not_found());
+}
+
+}  // namespace
+}  // namespace merger

@@ -1,0 +1,94 @@
+// A buffered stream over one open DOS file, in the manner of a C stdio
+// stream: reads and writes go through one buffer, a line reader scans the
+// buffer instead of the file, and switching between reading and writing
+// needs no seek from the caller. Bytes pass unchanged; there is no text mode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/file_system.h"
+
+namespace merger {
+
+class Stream {
+ public:
+  // Opens path with a stdio mode: "r" reads an existing file, "r+" reads
+  // and writes it from 0, "w" creates or truncates it for writing, "w+" the
+  // same for reading and writing; "b" and "t" are accepted and ignored. The
+  // append modes are file_open's.
+  // Returns no stream when the open fails or the mode is not one of these;
+  // *status (when given) receives the outcome.
+  static std::unique_ptr<Stream> open(dos::FileSystem& fs,
+                                      const std::string& path,
+                                      std::string_view mode,
+                                      dos::Status* status = nullptr);
+
+  Stream(std::unique_ptr<dos::File> file, bool readable, bool writable);
+  // Closes the file; a failure is lost, so callers that care call close().
+  ~Stream();
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Reads one line as fgets does into a buffer of `size` bytes: up to and
+  // including the next LF, but at most size - 1 bytes. *line is replaced.
+  // False, with *line empty, at end of file or on a read error.
+  bool read_line(std::string* line, size_t size);
+  // Reads up to n bytes; returns the number read (short at end of file).
+  size_t read(void* buf, size_t n);
+  // One byte, or -1 at end of file or on error.
+  int read_byte();
+
+  // Writes all bytes (buffered) or returns false.
+  bool write(const void* buf, size_t n);
+  bool write(std::string_view text) { return write(text.data(), text.size()); }
+
+  // Moves the position; buffered writes go out first.
+  bool seek(int64_t offset, dos::Whence whence);
+  int64_t tell() const;
+
+  // Hands buffered bytes to the file.
+  bool flush();
+  // Flushes, then forces the file's bytes to the disk.
+  bool sync();
+  // Flushes, then cuts the file to len bytes; the position is not moved.
+  bool truncate(int64_t len);
+  // Flushes and closes; false when either failed. Later calls fail.
+  bool close();
+
+  bool is_open() const { return file_ != nullptr; }
+  // The end of the file was met by a read (cleared by a seek).
+  bool eof() const { return eof_; }
+  // Some call failed since the stream was opened or the error was cleared.
+  bool error() const { return last_error_ != dos::kOk; }
+  // The DOS error number of the last failure, 0 when none.
+  int dos_error() const { return last_error_; }
+  void clear_error() { last_error_ = dos::kOk; }
+
+ private:
+  enum class Mode { kIdle, kReading, kWriting };
+
+  bool fail(dos::Status status);
+  bool fail(int error) { return fail(dos::Status::Error(error)); }
+  bool start_reading();
+  bool start_writing();
+  bool fill();
+  void drop_read_buffer();
+
+  std::unique_ptr<dos::File> file_;
+  bool readable_;
+  bool writable_;
+  Mode mode_ = Mode::kIdle;
+  std::vector<char> buf_;
+  size_t pos_ = 0;        // next unread byte in buf_ (reading)
+  size_t len_ = 0;        // bytes held in buf_
+  int64_t file_pos_ = 0;  // the file's own position
+  bool eof_ = false;
+  int last_error_ = dos::kOk;
+};
+
+}  // namespace merger

@@ -1,0 +1,152 @@
+#include "merger/console/text_console.h"
+
+#include "merger/console/key_codes.h"
+
+namespace merger {
+
+TextConsole::TextConsole(pc::Screen& screen) : screen_(screen) {
+  sync_cursor();
+}
+
+bool TextConsole::on_screen(int left, int top, int right, int bottom) {
+  return left >= 1 && top >= 1 && right <= pc::kCols && bottom <= pc::kRows &&
+         left <= right && top <= bottom;
+}
+
+void TextConsole::window(int left, int top, int right, int bottom) {
+  if (!on_screen(left, top, right, bottom)) return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  col_ = row_ = 1;
+  sync_cursor();
+}
+
+void TextConsole::sync_cursor() {
+  screen_.display().move_cursor(top_ + row_ - 2, left_ + col_ - 2);
+}
+
+void TextConsole::clear() {
+  pc::Display& d = screen_.display();
+  for (int r = top_; r <= bottom_; ++r) {
+    for (int c = left_; c <= right_; ++c)
+      d.set_cell(r - 1, c - 1, {' ', attr_});
+  }
+  col_ = row_ = 1;
+  sync_cursor();
+  screen_.drawn();
+}
+
+void TextConsole::clear_to_eol() {
+  pc::Display& d = screen_.display();
+  int r = top_ + row_ - 1;
+  for (int c = left_ + col_ - 1; c <= right_; ++c) {
+    d.set_cell(r - 1, c - 1, {' ', attr_});
+  }
+  screen_.drawn();
+}
+
+void TextConsole::move_to(int col, int row) {
+  if (col < 1 || row < 1 || col > window_width() || row > window_height()) {
+    return;
+  }
+  col_ = col;
+  row_ = row;
+  sync_cursor();
+}
+
+void TextConsole::scroll_up() {
+  pc::Display& d = screen_.display();
+  for (int r = top_; r < bottom_; ++r) {
+    for (int c = left_; c <= right_; ++c) {
+      d.set_cell(r - 1, c - 1, d.cell(r, c - 1));
+    }
+  }
+  for (int c = left_; c <= right_; ++c) {
+    d.set_cell(bottom_ - 1, c - 1, {' ', attr_});
+  }
+}
+
+void TextConsole::emit(uint8_t ch) {
+  constexpr uint8_t kBell = 7, kCr = 13, kLf = 10;
+  switch (ch) {
+    case kBell:
+      screen_.beep(kBellHz, kBellMs);
+      return;
+    case kCr:
+      col_ = 1;
+      return;
+    case kLf:
+      break;
+    default:
+      screen_.display().set_cell(top_ + row_ - 2, left_ + col_ - 2,
+                                 {ch, attr_});
+      if (++col_ <= window_width()) return;
+      col_ = 1;
+      break;
+  }
+  // A new row: past the bottom the window scrolls instead.
+  if (++row_ > window_height()) {
+    row_ = window_height();
+    scroll_up();
+  }
+}
+
+void TextConsole::write(std::string_view text) {
+  for (char ch : text) emit(static_cast<uint8_t>(ch));
+  sync_cursor();
+  screen_.drawn();
+}
+
+void TextConsole::put_char(uint8_t ch) {
+  emit(ch);
+  sync_cursor();
+  screen_.drawn();
+}
+
+std::vector<pc::Cell> TextConsole::copy_out(int left, int top, int right,
+                                            int bottom) const {
+  std::vector<pc::Cell> cells;
+  if (!on_screen(left, top, right, bottom)) return cells;
+  cells.reserve(static_cast<size_t>(right - left + 1) * (bottom - top + 1));
+  const pc::Display& d = screen_.display();
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) cells.push_back(d.cell(r - 1, c - 1));
+  }
+  return cells;
+}
+
+bool TextConsole::copy_in(int left, int top, int right, int bottom,
+                          const std::vector<pc::Cell>& cells) {
+  if (!on_screen(left, top, right, bottom) ||
+      cells.size() !=
+          static_cast<size_t>(right - left + 1) * (bottom - top + 1)) {
+    return false;
+  }
+  pc::Display& d = screen_.display();
+  size_t i = 0;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) d.set_cell(r - 1, c - 1, cells[i++]);
+  }
+  screen_.drawn();
+  return true;
+}
+
+int TextConsole::read_key_byte() {
+  if (pending_scan_ >= 0) {
+    int scan = pending_scan_;
+    pending_scan_ = -1;
+    return scan;
+  }
+  int code = key_code(screen_.read_key());
+  if (code < kExtendedKey) return code;
+  pending_scan_ = code - kExtendedKey;
+  return 0;
+}
+
+void TextConsole::set_cursor_type(uint8_t start, uint8_t end) {
+  screen_.display().set_cursor_shape(pc::CursorShape{start, end});
+}
+
+}  // namespace merger
