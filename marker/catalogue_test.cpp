@@ -1,0 +1,60 @@
+#include "marker/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+namespace {
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  CatalogueTest() { build_catalogue(store, dlkeys); }
+  SideStore store;
+  std::string dlkeys;
+};
+
+TEST_F(CatalogueTest, EveryLineIsStoredOnceInOrder) {
+  ASSERT_EQ(dlkeys.size(), 2u * CAT_COUNT);
+  EXPECT_EQ(STR2INT(dlkeys.substr(0, 2)), kSideStoreFirst);
+  for (int n = 1; n <= CAT_COUNT; ++n) {
+    std::string text = catalogue_text(n);
+    EXPECT_EQ(SL(store, dlkeys, n), text) << "line " << n;
+    // Lines are shown as running text and fetched whole.
+    EXPECT_LE(text.size(), 79u) << "line " << n << ": " << text;
+  }
+}
+
+TEST_F(CatalogueTest, ComposedLinesCarryTheVersionAndTheLimit) {
+  EXPECT_EQ(SL(store, dlkeys, CAT_BANNER), "GLEANER V1.43");
+  EXPECT_EQ(SL(store, dlkeys, CAT_STATUS_TITLE), "GLEANER 1.43");
+  EXPECT_EQ(SL(store, dlkeys, CAT_TOO_MANY),
+            "Maximum of 300 threads exceeded.");
+  EXPECT_EQ(SL(store, dlkeys, CAT_HELP0_2),
+            "Press right arrow when you are finished marking each group.  "
+            "<F1>=more keys");
+}
+
+TEST_F(CatalogueTest, FixedWidthTextsFitTheirPlaces) {
+  // Help lines are written from column 4; the working indicator fills the
+  // 24-character position field.
+  for (int n : {CAT_HELP0_1, CAT_HELP0_2, CAT_HELP1_1, CAT_HELP1_2, CAT_HELP2_1,
+                CAT_HELP2_2, CAT_WORDS_1, CAT_WORDS_2, CAT_CANCEL_PREMARK,
+                CAT_CONFIRM}) {
+    EXPECT_LE(catalogue_text(n).size(), 76u) << "line " << n;
+  }
+  EXPECT_EQ(catalogue_text(CAT_WORKING).size(), 24u);
+}
+
+TEST_F(CatalogueTest, SubjectsAboveTheMarkLeaveTheCatalogueAlone) {
+  std::optional<uint16_t> first = store.store(" 3Modem help");
+  ASSERT_TRUE(first);
+  store.store(" 4Printers");
+  SIDESTORE(store, -2);
+  EXPECT_EQ(store.store(" 7Other"), first);
+  EXPECT_EQ(SL(store, dlkeys, CAT_COUNT), catalogue_text(CAT_COUNT));
+  EXPECT_EQ(SL(store, dlkeys, 1), "");
+}
+
+}  // namespace
+}  // namespace marker

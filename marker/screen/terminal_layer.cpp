@@ -1,0 +1,187 @@
+#include "marker/screen/terminal_layer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "marker/runtime_error.h"
+#include "marker/screen/text_case.h"
+
+namespace marker {
+
+namespace {
+
+constexpr uint8_t kBlank = ' ';
+constexpr int kHiddenRow = 25;  // the hardware cursor below the last row
+
+[[noreturn]] void out_of_range(int statement, const std::string& what) {
+  throw RuntimeError(kIllegalArgument, statement, what);
+}
+
+void check_row(int row, int statement, const char* op) {
+  if (row < 0 || row >= kScreenRows)
+    out_of_range(statement, std::string(op) + ": row " + std::to_string(row) +
+                                " outside 0-24");
+}
+
+void check_scroll(int top, int bottom, int statement, const char* op) {
+  if (top < 0 || top > bottom || bottom >= kScreenRows)
+    out_of_range(statement, std::string(op) + "(" + std::to_string(top) + ", " +
+                                std::to_string(bottom) +
+                                "): rows outside 0 <= top <= bottom <= 24");
+}
+
+}  // namespace
+
+TerminalLayer::TerminalLayer(pc::Screen& screen,
+                             const platform::Environment& env)
+    : screen_(screen), env_(env) {}
+
+void TerminalLayer::start() {
+  if (started_) return;
+  started_ = true;
+  buffer_.assign(kScreenRows * kScreenCols, kBlank);
+  uint8_t attr = screen_.display().cell(kScreenRows - 1, 0).attr & 0x7F;
+  normal_attr_ = attr;
+  reverse_attr_ = static_cast<uint8_t>(((attr & 0x0F) << 4) | (attr >> 4));
+  CLS();
+}
+
+void TerminalLayer::shutdown() {
+  if (!started_) return;
+  pc::Display& display = screen_.display();
+  display.fill(pc::Cell{kBlank, normal_attr_});
+  display.move_cursor(0, 0);
+  display.set_cursor_shape(pc::CursorShape{});
+  screen_.stop(pc::EndPicture::kClear);
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  started_ = false;
+}
+
+void TerminalLayer::AT(int row, int col) {
+  start();
+  check_row(row, kStatementAt, "AT");
+  if (col < 0 || col >= kScreenCols)
+    out_of_range(kStatementAt,
+                 "AT: column " + std::to_string(col) + " outside 0-79");
+  row_ = row;
+  col_ = col;
+}
+
+void TerminalLayer::DISPLAY(const std::string& s) {
+  start();
+  if (s.size() > kMaxDisplayLength ||
+      col_ + static_cast<int>(s.size()) > kScreenCols)
+    out_of_range(kStatementDisplay, "DISPLAY: " + std::to_string(s.size()) +
+                                        " characters at column " +
+                                        std::to_string(col_));
+  std::memcpy(buffer_row(row_) + col_, s.data(), s.size());
+  col_ += static_cast<int>(s.size());
+}
+
+void TerminalLayer::DELEOL() {
+  start();
+  std::fill(buffer_row(row_) + col_, buffer_row(row_) + kScreenCols, kBlank);
+}
+
+void TerminalLayer::UPDATE() {
+  start();
+  pc::Display& display = screen_.display();
+  for (int r = 0; r < kScreenRows; ++r) {
+    const char* text = buffer_row(r);
+    for (int c = 0; c < kScreenCols; ++c)
+      display.set_char(r, c, static_cast<uint8_t>(text[c]));
+  }
+  screen_.present();
+}
+
+void TerminalLayer::CLS() {
+  start();
+  pc::Display& display = screen_.display();
+  display.fill(pc::Cell{kBlank, normal_attr_});
+  std::fill(buffer_.begin(), buffer_.end(), kBlank);
+  display.move_cursor(0, 0);
+  screen_.drawn();
+}
+
+void TerminalLayer::ROWCOLOR(int row, uint8_t attr) {
+  start();
+  check_row(row, kStatementRowColor, "row colour");
+  pc::Display& display = screen_.display();
+  if (display.cell(row, 0).attr == attr) return;
+  for (int c = 0; c < kScreenCols; ++c) display.set_attr(row, c, attr);
+  screen_.present();
+}
+
+void TerminalLayer::SCROLLUP(int top, int bottom) {
+  start();
+  check_scroll(top, bottom, kStatementScrollUp, "SCROLLUP");
+  std::memmove(buffer_row(top), buffer_row(top + 1),
+               static_cast<size_t>(bottom - top) * kScreenCols);
+  std::fill(buffer_row(bottom), buffer_row(bottom) + kScreenCols, kBlank);
+}
+
+void TerminalLayer::SCROLLDOWN(int top, int bottom) {
+  start();
+  check_scroll(top, bottom, kStatementScrollDown, "SCROLLDOWN");
+  std::memmove(buffer_row(top + 1), buffer_row(top),
+               static_cast<size_t>(bottom - top) * kScreenCols);
+  std::fill(buffer_row(top), buffer_row(top) + kScreenCols, kBlank);
+}
+
+std::string TerminalLayer::READSTRING(int nchars) {
+  start();
+  if (nchars < 0 || col_ + nchars > kScreenCols)
+    out_of_range(kStatementReadString, "READSTRING: " + std::to_string(nchars) +
+                                           " characters at column " +
+                                           std::to_string(col_));
+  std::string text(buffer_row(row_) + col_, static_cast<size_t>(nchars));
+  col_ += nchars;
+  return text;
+}
+
+std::string TerminalLayer::READCHAR() {
+  start();
+  if (col_ >= kScreenCols)
+    out_of_range(kStatementReadChar, "READCHAR: column 80");
+  std::string text(1, buffer_row(row_)[col_]);
+  ++col_;
+  return text;
+}
+
+KeyCode TerminalLayer::GETKEY(bool keep_typeahead) {
+  start();
+  // Keys typed before the terminal was taken over are waiting as well.
+  if (!screen_.terminal().started()) screen_.present();
+  if (!keep_typeahead)
+    while (screen_.key_waiting()) screen_.read_key();
+  pc::Display& display = screen_.display();
+  if (!screen_.key_waiting()) display.move_cursor(row_, col_);
+  KeyCode code = key_code(screen_.read_key());
+  display.move_cursor(kHiddenRow, 0);
+  return code;
+}
+
+void TerminalLayer::BEEP() {
+  start();
+  screen_.beep(400, 100);
+}
+
+std::string TerminalLayer::DISPLAYTYPE() {
+  start();
+  return screen_.adapter() == pc::Adapter::kMono ? "M" : "C";
+}
+
+void TerminalLayer::MOVECURS(int row, int col) {
+  start();
+  screen_.display().move_cursor(row, col);
+  screen_.drawn();
+}
+
+std::optional<std::string> TerminalLayer::ENVIRON(const std::string& s) const {
+  auto it = env_.find(TOUPPER(s));
+  if (it == env_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace marker

@@ -1,0 +1,245 @@
+#include "marker/screen/terminal_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "marker/runtime_error.h"
+#include "testing/key_script.h"
+#include "testing/scenario.h"
+
+namespace marker {
+namespace {
+
+using test_support::key;
+using test_support::keys;
+
+class TerminalLayerTest : public ::testing::Test {
+ protected:
+  // The display row as the terminal last showed it, all 80 characters.
+  std::string shown_row(int row) { return s.terminal().shown().row_text(row); }
+  std::string filled(char c) { return std::string(kScreenCols, c); }
+
+  test_support::Scenario s;
+  TerminalLayer t{s.screen(), s.env()};
+};
+
+// Runs op and expects the run-time error that ends in the fatal-error line.
+template <typename Op>
+void expect_range_error(Op op, const std::string& what) {
+  try {
+    op();
+    ADD_FAILURE() << what << ": no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.error(), kIllegalArgument) << what;
+  }
+}
+
+TEST_F(TerminalLayerTest, StartTakesTheUsersColoursFromTheBottomLeftCell) {
+  s.screen().display().set_attr(24, 0, 0x9E);  // blinking yellow on blue
+  s.screen().display().set_char(3, 3, 'x');
+  t.UPDATE();
+  EXPECT_EQ(t.normal_attribute(), 0x1E);
+  EXPECT_EQ(t.reverse_attribute(), 0xE1);
+  EXPECT_EQ(shown_row(3), filled(' '));
+  for (int row : {0, 12, 24}) {
+    EXPECT_EQ(s.attr(row, 0), 0x1E) << "row " << row;
+    EXPECT_EQ(s.attr(row, 79), 0x1E) << "row " << row;
+  }
+}
+
+TEST_F(TerminalLayerTest, DisplayFillsARowAndNoMore) {
+  t.AT(5, 0);
+  t.DISPLAY(std::string(80, 'a'));
+  EXPECT_EQ(t.col(), 80);
+  t.UPDATE();
+  EXPECT_EQ(shown_row(5), filled('a'));
+  expect_range_error([&] { t.DISPLAY("b"); }, "one more after a full row");
+  expect_range_error(
+      [&] {
+        t.AT(6, 0);
+        t.DISPLAY(std::string(81, 'c'));
+      },
+      "81 characters");
+  t.UPDATE();
+  EXPECT_EQ(shown_row(5), filled('a'));
+  EXPECT_EQ(shown_row(6), filled(' '));
+}
+
+TEST_F(TerminalLayerTest, PositionsOutsideTheScreenAreErrors) {
+  const struct { int row, col; } bad[] = {{25, 0}, {-1, 0}, {0, 80}, {0, -1}};
+  for (const auto& b : bad) {
+    expect_range_error(
+        [&] { t.AT(b.row, b.col); },
+        "AT(" + std::to_string(b.row) + ", " + std::to_string(b.col) + ")");
+  }
+  t.AT(24, 79);
+  EXPECT_EQ(t.row(), 24);
+  EXPECT_EQ(t.col(), 79);
+  expect_range_error([&] { t.ROWCOLOR(25, 7); }, "row colour 25");
+  expect_range_error([&] { t.SCROLLUP(5, 4); }, "SCROLLUP(5, 4)");
+  expect_range_error([&] { t.SCROLLDOWN(0, 25); }, "SCROLLDOWN(0, 25)");
+}
+
+TEST_F(TerminalLayerTest, ScrollingMovesCharactersNotAttributes) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    t.AT(row, 0);
+    t.DISPLAY(std::string(80, static_cast<char>('A' + row)));
+    t.ROWCOLOR(row, static_cast<uint8_t>(0x10 + row));
+  }
+  t.SCROLLUP(2, 22);
+  t.UPDATE();
+  for (int row = 0; row < kScreenRows; ++row) {
+    char expected = static_cast<char>('A' + row);
+    if (row >= 2 && row < 22) expected = static_cast<char>('A' + row + 1);
+    if (row == 22) expected = ' ';
+    EXPECT_EQ(shown_row(row), filled(expected)) << "SCROLLUP row " << row;
+    EXPECT_EQ(s.attr(row, 40), 0x10 + row) << "SCROLLUP attribute row " << row;
+  }
+  t.SCROLLDOWN(2, 22);
+  t.UPDATE();
+  EXPECT_EQ(shown_row(2), filled(' '));
+  EXPECT_EQ(shown_row(3), filled('D'));
+  EXPECT_EQ(shown_row(22), filled('W'));
+  EXPECT_EQ(shown_row(23), filled('X'));
+}
+
+TEST_F(TerminalLayerTest, ReadStringReturnsWhatWasDisplayed) {
+  t.AT(7, 12);
+  t.DISPLAY("Modem  help ");
+  t.AT(7, 12);
+  EXPECT_EQ(t.READSTRING(24), "Modem  help " + std::string(12, ' '));
+  EXPECT_EQ(t.col(), 36);
+  t.AT(7, 13);
+  EXPECT_EQ(t.READCHAR(), "o");
+  EXPECT_EQ(t.col(), 14);
+  t.AT(7, 12);
+  expect_range_error([&] { t.READSTRING(69); }, "READSTRING past the row");
+  t.AT(7, 0);
+  t.DISPLAY(std::string(80, 'z'));
+  expect_range_error([&] { t.READCHAR(); }, "READCHAR at column 80");
+}
+
+TEST_F(TerminalLayerTest, DeleolBlanksToTheEndOfTheRowAndKeepsThePosition) {
+  t.AT(4, 0);
+  t.DISPLAY(std::string(80, 'q'));
+  t.AT(4, 30);
+  t.DELEOL();
+  EXPECT_EQ(t.col(), 30);
+  t.UPDATE();
+  EXPECT_EQ(shown_row(4), std::string(30, 'q') + std::string(50, ' '));
+}
+
+TEST_F(TerminalLayerTest, TextShowsOnUpdateRowColoursAtOnce) {
+  t.AT(3, 0);
+  t.DISPLAY("hidden until UPDATE");
+  t.ROWCOLOR(3, 0x4F);
+  EXPECT_EQ(shown_row(3), filled(' '));
+  EXPECT_EQ(s.attr(3, 0), 0x4F);
+  EXPECT_EQ(s.attr(3, 79), 0x4F);
+  t.UPDATE();
+  EXPECT_EQ(s.row(3), "hidden until UPDATE");
+}
+
+TEST_F(TerminalLayerTest, RowColourIsSkippedWhenTheFirstCellHasIt) {
+  t.ROWCOLOR(9, 0x1F);
+  s.screen().display().set_attr(9, 40, 0x07);
+  int shows = s.terminal().shows();
+  t.ROWCOLOR(9, 0x1F);
+  EXPECT_EQ(s.screen().display().cell(9, 40).attr, 0x07);
+  EXPECT_EQ(s.terminal().shows(), shows);
+}
+
+TEST_F(TerminalLayerTest, ClsClearsScreenAndBufferButKeepsThePosition) {
+  t.AT(10, 10);
+  t.DISPLAY("text");
+  t.ROWCOLOR(10, 0x4F);
+  t.CLS();
+  t.UPDATE();
+  EXPECT_EQ(shown_row(10), filled(' '));
+  EXPECT_EQ(s.attr(10, 0), 0x07);
+  EXPECT_EQ(s.terminal().cursor_row(), 0);
+  EXPECT_EQ(s.terminal().cursor_col(), 0);
+  EXPECT_EQ(t.row(), 10);
+  EXPECT_EQ(t.col(), 14);
+}
+
+TEST_F(TerminalLayerTest, GetkeyDropsTypeAheadUnlessKept) {
+  const struct {
+    bool keep;
+    KeyCode expected;
+  } cases[] = {{false, 'd'}, {true, 'a'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keep ? "type-ahead kept" : "type-ahead dropped");
+    test_support::Scenario sc;
+    TerminalLayer layer{sc.screen(), sc.env()};
+    sc.type_ahead(keys("abc"));
+    sc.script(keys("d"));
+    layer.AT(6, 9);
+    EXPECT_EQ(layer.GETKEY(c.keep), c.expected);
+  }
+}
+
+TEST_F(TerminalLayerTest, GetkeyWaitsWithTheCursorAtTheOutputPosition) {
+  s.script({key("F1")});
+  t.AT(12, 9);
+  EXPECT_EQ(t.GETKEY(false), 181);
+  EXPECT_EQ(s.terminal().cursor_row(), 12);  // as shown while waiting
+  EXPECT_EQ(s.terminal().cursor_col(), 9);
+  EXPECT_EQ(s.screen().display().cursor_row(), 25);
+  EXPECT_EQ(s.screen().display().cursor_col(), 0);
+}
+
+TEST_F(TerminalLayerTest, CtrlBreakAndCapitalOGiveTheSameCode) {
+  s.script(keys("Ctrl-Break", "O", "o"));
+  EXPECT_EQ(t.GETKEY(false), 79);
+  EXPECT_EQ(t.GETKEY(false), 79);
+  EXPECT_EQ(t.GETKEY(false), 111);
+}
+
+TEST_F(TerminalLayerTest, EnvironMatchesTheUpperCasedNameExactly) {
+  s.env()["GLEANER"] = "n t";
+  s.env()["TAPPATH "] = "c:\\tapcis";
+  s.env()["lower"] = "never found";
+  const struct {
+    const char* name;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"gleaner", "n t"},         {"GLEANER", "n t"},
+      {"GLEANER ", std::nullopt}, {"tappath ", "c:\\tapcis"},
+      {"TAPPATH", std::nullopt},  {"lower", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(t.ENVIRON(c.name), c.value) << "\"" << c.name << "\"";
+  }
+}
+
+TEST_F(TerminalLayerTest, DisplayTypeFollowsTheAdapter) {
+  EXPECT_EQ(t.DISPLAYTYPE(), "C");
+  test_support::Scenario mono(pc::Adapter::kMono);
+  TerminalLayer layer{mono.screen(), mono.env()};
+  EXPECT_EQ(layer.DISPLAYTYPE(), "M");
+}
+
+TEST_F(TerminalLayerTest, BeepIsA400HzTone) {
+  t.BEEP();
+  EXPECT_EQ(s.terminal().beeps(), 1);
+}
+
+TEST_F(TerminalLayerTest, ShutdownClearsAndHandsTheTerminalBack) {
+  s.screen().display().set_cursor_shape(pc::CursorShape{0x20, 0});
+  t.AT(1, 0);
+  t.DISPLAY("on screen");
+  t.UPDATE();
+  t.shutdown();
+  EXPECT_FALSE(t.started());
+  EXPECT_FALSE(s.terminal().started());
+  EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kClear);
+  EXPECT_EQ(s.screen().display().row_text(1), filled(' '));
+  EXPECT_EQ(s.screen().display().cursor_shape(), pc::CursorShape{});
+  t.UPDATE();  // the next operation starts the layer again
+  EXPECT_TRUE(t.started());
+  EXPECT_TRUE(s.terminal().started());
+  EXPECT_EQ(shown_row(1), filled(' '));
+}
+
+}  // namespace
+}  // namespace marker
