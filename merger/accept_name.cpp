@@ -1,0 +1,77 @@
+#include "merger/accept_name.h"
+
+#include <cstring>
+
+#include "merger/ask.h"
+#include "merger/console/console.h"
+#include "merger/console/file_routines.h"
+#include "merger/existing_file.h"
+#include "platform/dos/dos_name.h"
+#include "table/table.h"
+
+namespace merger {
+
+namespace {
+
+constexpr size_t kBaseMax = 8;
+constexpr size_t kExtensionMax = 3;
+constexpr char kBell = 7;
+
+bool is_file_name_char(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+    return true;
+  }
+  return c != '\0' && std::strchr("$&#@!%'()-{}~`", c) != nullptr;
+}
+
+bool share_name(Run& run, const std::string& name, const Slot& slot) {
+  run.console->message_show(slot.text);
+  int key = ask(run,
+                "  %s is currently being used by another PPN.\r\n"
+                "  Press S to SHARE it, any other key to edit name",
+                name.c_str());
+  return key == 'S';
+}
+
+}  // namespace
+
+std::string well_formed_file_name(std::string_view name, bool dotted,
+                                  std::string_view mext) {
+  size_t dot = name.find('.');
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (!is_file_name_char(name[i]) && !(dotted && i == dot)) return "";
+  }
+  std::string out(name);
+  if (!dotted) {
+    if (out.empty() || out.size() > kBaseMax) return "";
+    return dos::dos_upper(out + std::string(mext));
+  }
+  size_t base = dot == std::string::npos ? out.size() : dot;
+  if (base == 0 || base > kBaseMax) return "";
+  if (dot != std::string::npos && out.size() - dot - 1 > kExtensionMax) return "";
+  if (dot == out.size() - 1) out.pop_back();  // "AB." is the file AB
+  return dos::dos_upper(out);
+}
+
+bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
+                      const std::string& name, Slot& slot) {
+  bool dotted = (run.settings.naming & kDotted) != 0;
+  std::string candidate = well_formed_file_name(*file_name, dotted, run.settings.mext);
+  if (candidate.empty()) {
+    if (run.settings.beep) run.console->put_char(kBell);
+    return false;
+  }
+  bool accepted;
+  if (tbl_exists(run.file_table, candidate.c_str())) {
+    accepted = share_name(run, candidate, slot);
+  } else if (file_exists(run.host.files, run.settings.mpath, candidate)) {
+    accepted = file_belongs(run, ppn, name, candidate, slot) ||
+               share_name(run, candidate, slot);
+  } else {
+    accepted = true;
+  }
+  if (accepted) *file_name = candidate;
+  return accepted;
+}
+
+}  // namespace merger

@@ -1,0 +1,72 @@
+#include "merger/existing_file.h"
+
+#include <vector>
+
+#include "merger/console/file_routines.h"
+#include "merger/fatal_error.h"
+#include "merger/header.h"
+#include "merger/message_reader.h"
+#include "merger/ppn_question.h"
+#include "platform/dos/status.h"
+
+namespace merger {
+
+namespace {
+
+constexpr char kReserveName[] = "PIGEON.TMP";
+constexpr size_t kPatternPrefix = 4;
+
+bool first_message_belongs(Run& run, std::string* ppn, const std::string& name,
+                           Stream& file, Slot& slot) {
+  Slot& check = run.check_slot;
+  check.lookahead.clear();
+  if (!read_message(file, &check.text, &check.lookahead)) return false;
+  std::string file_ppn, file_name;
+  parse_header(run, check.text, &file_ppn, &file_name);
+  check.text.clear();
+  check.lookahead.clear();
+  if (!ppn->empty()) return *ppn == file_ppn;
+  if (!names_match(name, file_name)) return false;
+  if (!confirm_missing_ppn(run, slot, name, file_name, file_ppn)) return false;
+  *ppn = file_ppn;
+  return true;
+}
+
+}  // namespace
+
+bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
+                        std::string* file_name, Slot& slot) {
+  if (file_name->empty()) return false;
+  bool dotted = (run.settings.naming & kDotted) != 0;
+  std::string pattern = file_name->substr(0, kPatternPrefix) + "*" +
+                        (dotted ? std::string(".*") : run.settings.mext);
+  std::string path = path_join(run.settings.mpath, pattern);
+  if (path.empty()) return false;
+  std::vector<dos::FoundFile> found;
+  if (!run.host.files.find(path, &found).ok()) return false;
+  for (const dos::FoundFile& file : found) {
+    if (file_belongs(run, ppn, name, file.name, slot)) {
+      *file_name = file.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool file_belongs(Run& run, std::string* ppn, const std::string& name,
+                  const std::string& file_name, Slot& slot) {
+  if (run.reserve_stream) run.reserve_stream->close();
+  dos::Status status;
+  std::unique_ptr<Stream> file =
+      file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
+  if (!file) fatal_error(run, "error %d checking %s", status.error, file_name.c_str());
+  bool belongs = first_message_belongs(run, ppn, name, *file, slot);
+  file->close();
+  std::unique_ptr<Stream> reserve =
+      file_open(run.host.files, run.settings.easyplex_dir, kReserveName, "wb", &status);
+  if (!reserve) fatal_error(run, "error %d reopening temp file", status.error);
+  run.reserve_stream = std::move(reserve);
+  return belongs;
+}
+
+}  // namespace merger

@@ -1,0 +1,95 @@
+#include "merger/header.h"
+
+#include <cctype>
+
+#include "merger/fatal_error.h"
+
+namespace merger {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+size_t skip_blanks(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// A name ends at the first digit or where its line does. LF and NUL end it
+// too, so that a line without CR never drags the next line into the name.
+bool ends_name(char c) { return is_digit(c) || c == '\r' || c == '\n' || c == '\0'; }
+
+void strip_name_tail(std::string* name) {
+  while (!name->empty() && (name->back() == ' ' || name->back() == '[')) {
+    name->pop_back();
+  }
+}
+
+}  // namespace
+
+size_t line_at(std::string_view text, int n) {
+  size_t pos = 0;
+  for (int i = 1; i < n; ++i) {
+    size_t cr = text.find('\r', pos);
+    if (cr == std::string_view::npos) return kNoLine;
+    pos = cr + 1;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  return pos;
+}
+
+std::string read_header(std::string_view text, std::string* ppn,
+                        std::string* name) {
+  ppn->clear();
+  name->clear();
+  size_t pos = line_at(text, 4);
+  if (pos == kNoLine) return "error in message header";
+  if (!starts_with_nocase(text.substr(pos), "Fm:")) return "Fm: expected";
+  pos = skip_blanks(text, pos + 3);
+  if (starts_with_nocase(text.substr(pos), "EASYPLEX")) {
+    pos = line_at(text, 5);
+    if (pos == kNoLine) return "error in message header";
+    if (!starts_with_nocase(text.substr(pos), "To:")) return "To: expected";
+    pos = skip_blanks(text, pos + 3);
+  }
+  size_t end = pos;
+  while (end < text.size() && !ends_name(text[end])) ++end;
+  name->assign(text.substr(pos, end - pos));
+  strip_name_tail(name);
+  if (name->size() > kNameMax) {
+    name->resize(kNameMax);
+    strip_name_tail(name);
+  }
+  size_t ppn_end = end;
+  while (ppn_end < text.size() && (is_digit(text[ppn_end]) || text[ppn_end] == ',')) {
+    ++ppn_end;
+  }
+  ppn->assign(text.substr(end, std::min(ppn_end - end, kPpnMax)));
+  return "";
+}
+
+bool parse_header(Run& run, std::string_view text, std::string* ppn,
+                  std::string* name) {
+  std::string error = read_header(text, ppn, name);
+  if (!error.empty()) fatal_error(run, "%s", error.c_str());
+  return !ppn->empty();
+}
+
+std::string shown_ppn(std::string_view key) {
+  return key.size() < 2 ? std::string("*unknown*") : std::string(key);
+}
+
+const char* direction(const Slot& slot) { return slot.from_sav ? "to" : "from"; }
+
+}  // namespace merger

@@ -1,0 +1,32 @@
+// The merge of EASYPLEX.MSG and EASYPLEX.SAV into one stream in date order.
+#include "merger/merge_steps.h"
+#include "merger/message_reader.h"
+#include "merger/timestamp.h"
+
+namespace merger {
+
+namespace {
+
+// Reads the slot's next message when none is pending and its file is open.
+void fill_slot(Run& run, Slot& slot) {
+  if (!slot.text.empty() || slot.stream == nullptr) return;
+  if (read_message(*slot.stream, &slot.text, &slot.lookahead)) {
+    slot.timestamp = parse_timestamp(run, slot.text);
+  }
+}
+
+}  // namespace
+
+Slot* next_message(Run& run) {
+  fill_slot(run, run.msg_slot);
+  fill_slot(run, run.sav_slot);
+  bool msg_pending = !run.msg_slot.text.empty();
+  bool sav_pending = !run.sav_slot.text.empty();
+  if (!msg_pending) return sav_pending ? &run.sav_slot : nullptr;
+  if (!sav_pending) return &run.msg_slot;
+  // On equal stamps the message sent comes first.
+  return run.msg_slot.timestamp < run.sav_slot.timestamp ? &run.msg_slot
+                                                          : &run.sav_slot;
+}
+
+}  // namespace merger

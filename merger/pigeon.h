@@ -1,0 +1,16 @@
+// pigeon, the EasyPlex mail merger, as a program on a host.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace merger {
+
+// Runs pigeon with its arguments (the program name not among them) and
+// returns the exit status: 0 after a normal run or the usage screen, 1
+// after any fatal error. A signal's end (platform::Interrupted) goes on up.
+int pigeon_run(platform::Host& host, const std::vector<std::string>& args);
+
+}  // namespace merger

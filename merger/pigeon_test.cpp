@@ -1,0 +1,260 @@
+// pigeon run whole on the headless terminal: usage, option errors, the
+// start-up's own errors, the main screen and the farewell.
+#include "merger/pigeon.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "merger/ask.h"
+#include "merger/banner.h"
+#include "merger/console/console.h"
+#include "merger/fatal_error.h"
+#include "merger/main_screen.h"
+#include "merger/usage.h"
+#include "testing/key_script.h"
+#include "testing/scenario.h"
+
+namespace merger {
+namespace {
+
+using dos::FaultOperation;
+using test_support::keys;
+using test_support::Scenario;
+
+int run_pigeon(Scenario& s, const std::vector<std::string>& args) {
+  return s.run([&](platform::Host& host) { return pigeon_run(host, args); });
+}
+
+bool was_created(Scenario& s, const std::string& path) {
+  for (const dos::FileEvent& e : s.files().done(FaultOperation::kCreate)) {
+    if (e.path == path) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> params_cis(const std::string& data_dir,
+                                    const std::string& user) {
+  std::vector<std::string> lines(82, "");
+  lines[13] = data_dir;
+  lines[81] = user;
+  return lines;
+}
+
+TEST(PigeonUsage, QuestionMarkShowsBannerAndUsageAndEndsWithZero) {
+  for (const char* arg : {"?", "?anything"}) {
+    SCOPED_TRACE(arg);
+    Scenario s;
+    s.dir().write_file("EASYPLEX.MSG", "");
+    EXPECT_EQ(run_pigeon(s, {"/A", arg, "/Q"}), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.row(i), kBannerLines[i]);
+    EXPECT_EQ(s.row(3), "");
+    const auto& lines = usage_lines();
+    for (int i = 0; i < kUsageLineCount; ++i) {
+      EXPECT_EQ(s.row(4 + i), lines[i]) << "usage line " << i + 1;
+    }
+    EXPECT_TRUE(s.files().events().empty()) << "no file is touched";
+  }
+}
+
+TEST(PigeonStartUp, ErrorsBeforeTheScreenFollowTheBanner) {
+  const struct {
+    std::vector<std::string> args;
+    bool easyplex_present;
+    const char* message;
+  } cases[] = {
+      {{"/Q"}, true, "unrecognized option Q"},
+      {{"/A/B"}, true, "error in option A"},
+      {{"/C=1,2,3,4,5,6"}, true, "error in option C"},
+      {{"/F", "/NL"}, true, "Please use NF to specify first name."},
+      {{}, false, "EASYPLEX.MSG and EASYPLEX.SAV not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Scenario s;
+    if (c.easyplex_present) s.dir().write_file("EASYPLEX.MSG", "");
+    EXPECT_EQ(run_pigeon(s, c.args), 1);
+    EXPECT_EQ(s.row(0), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.row(1 + i), kBannerLines[i]);
+    EXPECT_EQ(s.row(4), "");
+    EXPECT_EQ(s.row(5), c.message);
+    EXPECT_TRUE(s.files().done(FaultOperation::kCreate).empty());
+  }
+}
+
+TEST(PigeonStartUp, ReserveFileThatCannotBeCreatedStopsTheRun) {
+  Scenario s;
+  s.dir().write_file("EASYPLEX.SAV", "");
+  s.files().fail_nth(FaultOperation::kCreate, 1, EACCES, "PIGEON.TMP");
+  EXPECT_EQ(run_pigeon(s, {}), 1);
+  EXPECT_EQ(s.row(5), "error 5 opening temp file");
+}
+
+TEST(PigeonStartUp, OneEasyplexFileIsEnoughAndTheReserveFileGoes) {
+  for (const char* present : {"EASYPLEX.MSG", "EASYPLEX.SAV"}) {
+    SCOPED_TRACE(present);
+    Scenario s;
+    s.dir().write_file(present, "");
+    EXPECT_EQ(run_pigeon(s, {}), 0);
+    EXPECT_EQ(s.row(23), "  Thanks for using PIGEON!");
+    EXPECT_TRUE(was_created(s, "PIGEON.TMP"));
+    EXPECT_FALSE(s.dir().exists("PIGEON.TMP"));
+    EXPECT_TRUE(s.dir().exists(present));
+  }
+}
+
+TEST(PigeonStartUp, EasyplexDirectoryAndFirstNameComeFromParamsCis) {
+  Scenario s;
+  s.dir().make_dir("tap");
+  s.dir().make_dir("data");
+  std::string text;
+  for (const std::string& line : params_cis("data", "Jane Q. Public")) {
+    text += line + "\r\n";
+  }
+  s.dir().write_file("tap/PARAMS.CIS", text);
+  s.dir().write_file("data/EASYPLEX.MSG", "");
+  s.env()["TAPPATH"] = "tap";
+  EXPECT_EQ(run_pigeon(s, {}), 0);
+  EXPECT_EQ(s.row(23), "  Thanks for using PIGEON, Jane!");
+  EXPECT_TRUE(was_created(s, "DATA\\PIGEON.TMP"));
+  EXPECT_FALSE(s.dir().exists("data/PIGEON.TMP"));
+}
+
+TEST(PigeonMainScreen, LayoutAndColoursInColourAndMono) {
+  const struct {
+    const char* what;
+    pc::Adapter adapter;
+    std::vector<std::string> args;
+    uint8_t title, files, frame, prompt;
+    pc::CursorShape cursor;
+  } cases[] = {
+      {"colour", pc::Adapter::kColour, {}, 0x51, 0x17, 0x10, 0x31, {6, 7}},
+      {"own colours",
+       pc::Adapter::kColour,
+       {"/C=112,46,1,2,3"},
+       0x70,
+       0x2E,
+       0x20,
+       0x02,
+       {6, 7}},
+      {"/C", pc::Adapter::kColour, {"/C"}, 7, 7, 7, 7, {11, 12}},
+      {"mono display", pc::Adapter::kMono, {}, 7, 7, 7, 7, {11, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s(c.adapter);
+    s.dir().write_file("EASYPLEX.MSG", "");
+    EXPECT_EQ(run_pigeon(s, c.args), 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(s.row(i), std::string("  ") + kBannerLines[i]);
+    }
+    EXPECT_EQ(s.row(3), std::string(80, '\xDF'));
+    EXPECT_EQ(s.row(10), "");
+    EXPECT_EQ(s.row(20), "  " + std::string(76, '\xC4'));
+    EXPECT_EQ(s.row(22), std::string(80, '\xDC'));
+    EXPECT_EQ(s.attr(0, 0), c.title);
+    EXPECT_EQ(s.attr(2, 79), c.title);
+    EXPECT_EQ(s.attr(3, 0), c.frame);
+    EXPECT_EQ(s.attr(4, 0), c.files);
+    EXPECT_EQ(s.attr(19, 79), c.files);
+    EXPECT_EQ(s.attr(20, 1), c.files);
+    EXPECT_EQ(s.attr(20, 2), c.frame);
+    EXPECT_EQ(s.attr(20, 77), c.frame);
+    EXPECT_EQ(s.attr(21, 40), c.files);
+    EXPECT_EQ(s.attr(22, 79), c.frame);
+    EXPECT_EQ(s.attr(23, 0), c.prompt);
+    EXPECT_EQ(s.attr(23, 79), c.prompt);
+    EXPECT_EQ(s.attr(24, 0), 0x07) << "the bottom line is given back";
+    EXPECT_EQ(s.terminal().cursor_shape(), c.cursor);
+    EXPECT_EQ(s.terminal().cursor_row(), 23);
+  }
+}
+
+// A run set up by hand as far as the main screen, for the routines that
+// work on it.
+template <typename Body>
+int on_main_screen(Scenario& s, Settings settings, Body body) {
+  return s.run([&](platform::Host& host) {
+    Run run(host);
+    run.settings = settings;
+    run.ensure_console();
+    draw_main_screen(run);
+    body(run);
+    return 0;
+  });
+}
+
+TEST(PigeonFatalError, OnTheScreenItTakesThePromptLine) {
+  Scenario s;
+  EXPECT_EQ(on_main_screen(s, Settings{},
+                           [](merger::Run& run) {
+                             fatal_error(run, "error %d writing to %s", 39,
+                                         "SMITH.M");
+                           }),
+            1);
+  EXPECT_EQ(s.row(0), std::string("  ") + kBannerLines[0]);
+  EXPECT_EQ(s.row(23), "error 39 writing to SMITH.M");
+  EXPECT_EQ(s.attr(23, 79), 0x31);
+  EXPECT_EQ(s.row(24), "");
+  EXPECT_EQ(s.attr(24, 0), 0x07);
+}
+
+TEST(PigeonFatalError, MessageIsCutTo99Characters) {
+  Scenario s;
+  const std::string name(150, 'x');
+  EXPECT_EQ(s.run([&](platform::Host& host) {
+    merger::Run run(host);
+    fatal_error(run, "can't create %s", name.c_str());
+    return 0;
+  }),
+            1);
+  // Written after the banner, it wraps at the right edge.
+  EXPECT_EQ(s.row(5), "can't create " + std::string(67, 'x'));
+  EXPECT_EQ(s.row(6), std::string(19, 'x'));
+}
+
+TEST(PigeonFatalError, AnErrorOfTheRunDeletesTheReserveFile) {
+  Scenario s;
+  s.dir().write_file("EASYPLEX.MSG",
+                     "#: 1\r\nnot a date\r\nSubject\r\nFm: A B 1,2\r\n");
+  EXPECT_EQ(run_pigeon(s, {}), 1);
+  EXPECT_EQ(s.row(23), "timestamp error");
+  EXPECT_EQ(s.row(20), "  " + std::string(76, '\xC4')) << "the screen stays";
+  EXPECT_TRUE(was_created(s, "PIGEON.TMP"));
+  EXPECT_FALSE(s.dir().exists("PIGEON.TMP"));
+}
+
+TEST(PigeonAsk, OneKeyUpperCasedWithTheBell) {
+  const struct {
+    const char* key;
+    bool beep;
+    int code;
+  } cases[] = {
+      {"y", true, 'Y'},    {"N", true, 'N'},        {"Enter", false, 13},
+      {"F1", true, 0x13B}, {"Alt-K", false, 0x125},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Scenario s;
+    s.script(keys(c.key));
+    Settings settings;
+    settings.beep = c.beep;
+    int got = 0;
+    std::string shown;
+    EXPECT_EQ(on_main_screen(s, settings,
+                             [&](merger::Run& run) {
+                               got = ask(run, "  Delete %s and %s?  (Y/N)",
+                                         "EASYPLEX.MSG", "EASYPLEX.SAV");
+                               shown = s.terminal().row(23);
+                             }),
+              0);
+    EXPECT_EQ(got, c.code);
+    EXPECT_EQ(shown, "  Delete EASYPLEX.MSG and EASYPLEX.SAV?  (Y/N)");
+    EXPECT_EQ(s.terminal().beeps(), c.beep ? 1 : 0);
+    EXPECT_EQ(s.row(23), "") << "the prompt window is cleared after the key";
+    EXPECT_EQ(s.attr(23, 0), 0x31);
+  }
+}
+
+}  // namespace
+}  // namespace merger

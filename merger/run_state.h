@@ -1,0 +1,139 @@
+// pigeon's settings and run state: filled with defaults, changed by the
+// option sources, prepared once, then read by every step of the run. One
+// Run object lives from start-up to exit and is passed to every operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "table/table.h"
+
+namespace merger {
+
+class Stream;   // merger/console/stream.h: a buffered file stream
+class Console;  // merger/console/console.h: the text console and its dialogues
+
+enum class EasyplexMode { kAsk, kSave, kDelete };
+enum class KeySet { kAlt, kFunc };
+
+// Naming bits of option N.
+enum NamingBit : uint16_t {
+  kFirstName = 0x001,
+  kInitials = 0x002,
+  kLastName = 0x004,
+  kFirstLetter = 0x008,
+  kSecondFirstName = 0x010,
+  kSecondInitials = 0x020,
+  kSecondLastName = 0x040,
+  kSecondCut = 0x080,
+  kDotted = 0x100,
+};
+
+struct Settings {
+  std::string tappath;  // at most 79
+  std::string mpath;    // at most 79
+  bool gotmpath = false;
+  std::string mext = ".M";         // at most 4, with its dot
+  std::string merge = "EASYPLEX";  // at most 79
+  bool mrgflag = false;
+  uint16_t naming = kLastName;
+  bool autoname = false;
+  EasyplexMode easyplex = EasyplexMode::kAsk;
+  bool beep = true;
+  KeySet keys = KeySet::kAlt;
+  bool stopmode = false;  // stop at every message instead of once
+  bool expert = false;
+  int16_t max_files = 10;
+  bool mono = false;
+  std::array<uint8_t, 5> colors{81, 23, 113, 49,
+                                19};  // title files msgs prompt edit
+  char wrong_letter = 0;  // 'F' or 'L' once those flags were used, else 0
+
+  // Derived at start-up.
+  std::string easyplex_dir;     // at most 79, normalised
+  std::string user_first_name;  // at most 41 letters
+  int max_open() const { return max_files - 3; }
+};
+
+constexpr size_t kTextBufferSize = 20480;
+constexpr size_t kLookaheadSize = 100;
+
+// One message source: the stream, the pending message and the line read
+// past its end. An empty text means no message is pending.
+struct Slot {
+  Stream* stream = nullptr;  // none when the file is absent; owned by Run
+  std::string
+      text;  // kept lines with their CR LF, at most kTextBufferSize - 1 bytes
+  std::string lookahead;  // first line of the next message, or empty
+  uint32_t timestamp = 0;
+  bool from_sav = false;  // EASYPLEX.SAV: the message is "to" its correspondent
+  std::string ppn;        // the correspondent's key, left by decide_message
+};
+
+// The record kept per correspondent in ppn_table, 64 bytes as stored.
+#pragma pack(push, 1)
+struct Correspondent {
+  char name[41];       // as read, NUL-terminated
+  char file_name[13];  // 8.3
+  int16_t stop_next;   // 1 = ask again at the next message
+  int16_t msg_count;   // messages written this run
+  int16_t list_row;    // 0-15 in the file list, -1 = not shown
+  int32_t last_write;  // clock ticks at the last write; never 0 once written
+};
+#pragma pack(pop)
+static_assert(sizeof(Correspondent) == 64, "correspondent record is 64 bytes");
+
+struct Counters {
+  int16_t written_count = 0;
+  int16_t ppn_count = 0;
+  int16_t file_count = 0;
+  int16_t killed_count = 0;
+  int16_t killed_ppn_count = 0;
+  int16_t open_slots = 0;
+  int16_t no_ppn_counter = 0;
+};
+
+struct Run {
+  // Points the table library's error line at host.err for the run.
+  explicit Run(platform::Host& host);
+  // Destroys the three tables, closes every stream still open and gives the
+  // table error line its earlier stream back.
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // The console, made on first use with the colour settings as they are
+  // then (the start-up makes it once the options are read).
+  Console& ensure_console();
+
+  platform::Host& host;
+  Settings settings;
+  std::unique_ptr<Console> console;
+
+  std::unique_ptr<Stream> msg_stream;      // EASYPLEX.MSG
+  std::unique_ptr<Stream> sav_stream;      // EASYPLEX.SAV
+  std::unique_ptr<Stream> reserve_stream;  // PIGEON.TMP, never written
+  Slot msg_slot;
+  Slot sav_slot;
+  Slot check_slot;  // the first message of an existing message file
+  // Message file streams opened during the run; file_table holds their
+  // addresses. Whatever is left here is closed when the run ends.
+  std::vector<std::unique_ptr<Stream>> output_streams;
+
+  tbl_handle ppn_table = nullptr;
+  tbl_handle kill_table = nullptr;
+  tbl_handle file_table = nullptr;
+
+  Counters counters;
+  bool quit_requested = false;
+  bool screen_up = false;
+
+ private:
+  std::ostream* earlier_table_output_ = nullptr;
+};
+
+}  // namespace merger

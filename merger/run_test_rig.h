@@ -1,0 +1,94 @@
+// Test support for the reader and naming tests: a whole Run on a scenario
+// host (temporary directory, headless terminal, scripted keys), with the
+// three tables, the console and the reserve file set up as at start-up, and
+// a builder of EasyPlex messages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "merger/console/console.h"
+#include "merger/console/file_routines.h"
+#include "merger/run_state.h"
+#include "platform/terminal/headless_terminal.h"
+#include "table/table.h"
+#include "testing/key_script.h"
+#include "testing/scenario.h"
+
+namespace merger::rig {
+
+// One EasyPlex message as the service writes it, lines ended by CR LF.
+inline std::string message(const std::string& from,
+                           const std::string& date = "05-Jan-92 12:30",
+                           const std::string& body = "Hello.\r\n") {
+  return "#: 12345 S1/Mail\r\n " + date + "\r\nSb: Greetings\r\nFm: " + from +
+         "\r\nTo: Me 1,1\r\n\r\n" + body;
+}
+
+class RunRig {
+ public:
+  // run() found the key script used up: the program waits for a key.
+  static constexpr int kWaiting = -2;
+
+  RunRig() {
+    tbl_init(0, 0, nullptr);
+    settings.mpath = "MAIL\\";
+    scenario.dir().make_dir("MAIL");
+  }
+
+  // A file in mpath.
+  void write_mail_file(const std::string& name, const std::string& bytes) {
+    scenario.dir().write_file("MAIL/" + name, bytes);
+  }
+
+  // Runs body on a fresh Run with these settings. Returns 0 when body
+  // returned, the exit status when the run ended (1 for fatal_error), or
+  // kWaiting when the keys ran out; screen() is then what the user saw at
+  // that wait, else the last picture.
+  int run(const std::vector<pc::KeyEvent>& keys,
+          const std::function<void(Run&)>& body) {
+    scenario.script(keys);
+    waiting_screen_.clear();
+    bool waiting = false;
+    int status = scenario.run([&](platform::Host& host) {
+      Run run(host);
+      run.settings = settings;
+      run.ensure_console();
+      run.ppn_table = tbl_create(10, 1, -2, 1, 64);
+      run.kill_table = tbl_create(10, 1, -2, 0);
+      run.file_table = tbl_create(10, 1, -2, 1, -11);
+      run.reserve_stream = file_open(host.files, settings.easyplex_dir,
+                                     "PIGEON.TMP", "wb");
+      try {
+        body(run);
+      } catch (const term::KeyScriptExhausted& e) {
+        waiting = true;
+        waiting_screen_ = e.screen_text();
+      }
+      return 0;
+    });
+    return waiting ? kWaiting : status;
+  }
+
+  std::string screen() const {
+    return waiting_screen_.empty() ? scenario.screen_text() : waiting_screen_;
+  }
+  int beeps() { return scenario.terminal().beeps(); }
+
+  // Adds a known correspondent to ppn_table.
+  static void add_correspondent(Run& run, const std::string& ppn,
+                                const std::string& name) {
+    Correspondent record{};
+    name.copy(record.name, sizeof record.name - 1);
+    tbl_put(run.ppn_table, ppn.c_str(), &record);
+  }
+
+  test_support::Scenario scenario;
+  Settings settings;
+
+ private:
+  std::string waiting_screen_;
+};
+
+}  // namespace merger::rig

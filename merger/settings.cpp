@@ -1,0 +1,90 @@
+#include "merger/settings.h"
+
+#include <cctype>
+
+#include "merger/console/file_routines.h"
+#include "merger/name_split.h"
+
+namespace merger {
+namespace {
+
+constexpr size_t kParamsLineBuffer = 100;
+constexpr int kDataDirLine = 14;
+constexpr int kUserNameLine = 82;
+constexpr size_t kMaxDirLength = 79;
+constexpr size_t kMaxFirstName = 41;
+
+void strip_line_end(std::string& line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+void upper_case(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  }
+}
+
+}  // namespace
+
+bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
+                     ParamsLines* lines) {
+  *lines = ParamsLines{};
+  std::unique_ptr<Stream> params = file_open(fs, dir, "PARAMS.CIS", "rb");
+  if (!params) return false;
+  std::string line;
+  for (int number = 1; number <= kUserNameLine; ++number) {
+    if (!params->read_line(&line, kParamsLineBuffer)) break;
+    strip_line_end(line);
+    if (number == kDataDirLine) lines->data_dir = line;
+    if (number == kUserNameLine) lines->user_name = line;
+  }
+  params->close();
+  return true;
+}
+
+std::string first_name_letters(const std::string& user_name) {
+  std::string_view first, last;
+  split_name(user_name, &first, &last, nullptr);
+  std::string letters;
+  for (char c : first) {
+    if (!is_letter(c) || letters.size() == kMaxFirstName) break;
+    letters += c;
+  }
+  return letters;
+}
+
+void prepare_merge_name(Settings& s) {
+  upper_case(s.merge);
+  size_t cut = s.merge.rfind('\\');
+  if (cut == std::string::npos) cut = s.merge.rfind(':');
+  if (cut != std::string::npos) {
+    s.mpath = s.merge.substr(0, cut + 1);
+    s.merge.erase(0, cut + 1);
+  }
+  if (s.merge.empty()) s.merge = "EASYPLEX";
+  if (s.merge.find('.') == std::string::npos) s.merge += s.mext;
+  // The name is upper case by now, so the comparison ignores case.
+  std::string head = s.merge.substr(0, 12);
+  if (head == "EASYPLEX.MSG" || head == "EASYPLEX.SAV") s.merge.back() = '2';
+}
+
+void prepare_settings(Settings& s, dos::FileSystem& fs) {
+  dir_normalize(s.tappath);
+  dir_normalize(s.mpath);
+  ext_normalize(s.mext);
+  ParamsLines params;
+  if (read_params_cis(fs, s.tappath, &params)) {
+    s.easyplex_dir = params.data_dir.substr(0, kMaxDirLength);
+    s.user_first_name = first_name_letters(params.user_name);
+  }
+  dir_normalize(s.easyplex_dir);
+  if (!s.gotmpath) s.mpath = s.easyplex_dir;
+  if (s.mrgflag) prepare_merge_name(s);
+}
+
+}  // namespace merger

@@ -1,0 +1,129 @@
+#include "merger/start_up.h"
+
+#include <new>
+
+#include "merger/console/console.h"
+#include "merger/console/fatal_error.h"
+#include "merger/console/file_routines.h"
+#include "merger/console/stream.h"
+#include "merger/fatal_error.h"
+#include "merger/main_screen.h"
+#include "merger/merge_steps.h"
+#include "merger/options.h"
+#include "merger/settings.h"
+#include "merger/usage.h"
+
+namespace merger {
+namespace {
+
+constexpr const char* kMsgFile = "EASYPLEX.MSG";
+constexpr const char* kSavFile = "EASYPLEX.SAV";
+constexpr const char* kReserveFile = "PIGEON.TMP";
+
+// The exit action: once PIGEON.TMP was created, every way out of the run
+// closes it and deletes it from the EasyPlex directory.
+class ReserveFileGuard {
+ public:
+  explicit ReserveFileGuard(Run& run) : run_(run) {}
+  ~ReserveFileGuard() {
+    run_.reserve_stream.reset();
+    file_remove(run_.host.files, run_.settings.easyplex_dir, kReserveFile);
+  }
+  ReserveFileGuard(const ReserveFileGuard&) = delete;
+  ReserveFileGuard& operator=(const ReserveFileGuard&) = delete;
+
+ private:
+  Run& run_;
+};
+
+void read_settings(Run& run, const std::vector<std::string>& args) {
+  if (apply_option_sources(run.settings, run.host.env, args) ==
+      OptionsOutcome::kUsage) {
+    show_usage(run);
+  }
+  prepare_settings(run.settings, run.host.files);
+}
+
+void open_easyplex_files(Run& run) {
+  const std::string& dir = run.settings.easyplex_dir;
+  run.msg_stream = file_open(run.host.files, dir, kMsgFile, "rb");
+  run.sav_stream = file_open(run.host.files, dir, kSavFile, "rb");
+  if (!run.msg_stream && !run.sav_stream) {
+    fatal_error(run, "%s and %s not found", kMsgFile, kSavFile);
+  }
+  run.msg_slot.stream = run.msg_stream.get();
+  run.sav_slot.stream = run.sav_stream.get();
+  run.sav_slot.from_sav = true;
+}
+
+void open_reserve_file(Run& run) {
+  dos::Status status;
+  run.reserve_stream = file_open(run.host.files, run.settings.easyplex_dir,
+                                 kReserveFile, "wb", &status);
+  if (!run.reserve_stream) {
+    fatal_error(run, "error %d opening temp file", status.error);
+  }
+}
+
+void allocate_buffers(Run& run) {
+  try {
+    for (Slot* slot : {&run.msg_slot, &run.sav_slot, &run.check_slot}) {
+      slot->text.reserve(kTextBufferSize);
+      slot->lookahead.reserve(kLookaheadSize);
+    }
+  } catch (const std::bad_alloc&) {
+    fatal_error(run, "not enough memory");
+  }
+}
+
+void create_tables(Run& run) {
+  tbl_init(0, 0, table_error_handler);
+  run.ppn_table = tbl_create(10, 1, -2, 1, 64);
+  run.kill_table = tbl_create(10, 1, -2, 0);
+  run.file_table = tbl_create(10, 1, -2, 1, -11);
+  if (!run.ppn_table || !run.kill_table || !run.file_table) {
+    fatal_error(run, "can't create table");
+  }
+}
+
+// Every message from next_message is decided, written when the decision
+// says so, counted and consumed; a quit leaves the message that was being
+// decided pending for the end of run.
+void merge_loop(Run& run) {
+  while (Slot* slot = next_message(run)) {
+    if (decide_message(run, *slot)) {
+      write_message(run, *slot);
+    } else if (run.quit_requested) {
+      return;
+    }
+    show_counters(run);
+    slot->text.clear();
+  }
+}
+
+void run_steps(Run& run, const std::vector<std::string>& args) {
+  read_settings(run, args);
+  run.ensure_console();
+  open_easyplex_files(run);
+  open_reserve_file(run);
+  ReserveFileGuard exit_action(run);
+  allocate_buffers(run);
+  create_tables(run);
+  draw_main_screen(run);
+  merge_loop(run);
+  end_of_run(run);
+  say_farewell(run);
+  restore_bottom_line(run);
+}
+
+}  // namespace
+
+void run_merger(Run& run, const std::vector<std::string>& args) {
+  try {
+    run_steps(run, args);
+  } catch (const FatalError& error) {
+    report_fatal(run, error.what());
+  }
+}
+
+}  // namespace merger
