@@ -6,6 +6,7 @@
 #include "merger/console/console.h"
 #include "merger/console/file_routines.h"
 #include "merger/existing_file.h"
+#include "merger/text_match.h"
 #include "platform/dos/dos_name.h"
 #include "table/table.h"
 
@@ -18,10 +19,8 @@ constexpr size_t kExtensionMax = 3;
 constexpr char kBell = 7;
 
 bool is_file_name_char(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-    return true;
-  }
-  return c != '\0' && std::strchr("$&#@!%'()-{}~`", c) != nullptr;
+  return is_alnum(c) ||
+         (c != '\0' && std::strchr("$&#@!%'()-{}~`", c) != nullptr);
 }
 
 bool share_name(Run& run, const std::string& name, const Slot& slot) {
@@ -48,7 +47,8 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
   }
   size_t base = dot == std::string::npos ? out.size() : dot;
   if (base == 0 || base > kBaseMax) return "";
-  if (dot != std::string::npos && out.size() - dot - 1 > kExtensionMax) return "";
+  if (dot != std::string::npos && out.size() - dot - 1 > kExtensionMax)
+    return "";
   if (dot == out.size() - 1) out.pop_back();  // "AB." is the file AB
   return dos::dos_upper(out);
 }
@@ -56,7 +56,8 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                       const std::string& name, Slot& slot) {
   bool dotted = (run.settings.naming & kDotted) != 0;
-  std::string candidate = well_formed_file_name(*file_name, dotted, run.settings.mext);
+  std::string candidate =
+      well_formed_file_name(*file_name, dotted, run.settings.mext);
   if (candidate.empty()) {
     if (run.settings.beep) run.console->put_char(kBell);
     return false;

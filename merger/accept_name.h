@@ -20,13 +20,13 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
                                   std::string_view mext);
 
 // Decides on *file_name (at most 12 characters, trimmed) for the message in
-// slot, whose correspondent has the PPN *ppn and the name name. A name refused as it stands rings the bell (with the
-// beep setting). A name that another PPN of this run uses, or that names a
-// file in mpath whose first message is another correspondent's, is taken
-// only when the user answers S to the share question. True when accepted:
-// *file_name then holds the name to use (see well_formed_file_name). On
-// refusal *file_name is left as it was, for editing again. An empty *ppn may be filled
-// (see file_belongs).
+// slot, whose correspondent has the PPN *ppn and the name name. A name refused
+// as it stands rings the bell (with the beep setting). A name that another PPN
+// of this run uses, or that names a file in mpath whose first message is
+// another correspondent's, is taken only when the user answers S to the share
+// question. True when accepted: *file_name then holds the name to use (see
+// well_formed_file_name). On refusal *file_name is left as it was, for editing
+// again. An empty *ppn may be filled (see file_belongs).
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                       const std::string& name, Slot& slot);
 

@@ -7,35 +7,42 @@
 namespace merger {
 namespace {
 
-TEST(WellFormedFileNameTest, UndottedNamesGetTheExtension) {
+TEST(WellFormedFileNameTest, TakesOnlyNamesThatStayInMpath) {
   struct Case {
+    bool dotted;
     const char* name;
-    const char* want;
+    const char* want;  // empty: refused
   } cases[] = {
-      {"SMITH", "SMITH.M"},  {"smith", "SMITH.M"},    {"A$-~(1)", "A$-~(1).M"},
-      {"", ""},              {"ABCDEFGHI", ""},       {"A.B", ""},
-      {"..", ""},            {"..\\X", ""},           {"../X", ""},
-      {"C:X", ""},           {"A B", ""},             {"A*", ""},
+      // Undotted forms get the extension.
+      {false, "SMITH", "SMITH.M"},
+      {false, "smith", "SMITH.M"},
+      {false, "A$-~(1)", "A$-~(1).M"},
+      {false, "", ""},
+      {false, "ABCDEFGHI", ""},
+      {false, "A.B", ""},
+      {false, "..", ""},
+      {false, "..\\X", ""},
+      {false, "../X", ""},
+      {false, "C:X", ""},
+      {false, "A B", ""},
+      {false, "A*", ""},
+      // Dotted forms make the whole name.
+      {true, "JOHN.SMI", "JOHN.SMI"},
+      {true, "AB", "AB"},
+      {true, "ab.c", "AB.C"},
+      {true, "AB.", "AB"},
+      {true, "AB.CDEF", ""},
+      {true, "ABCDEFGHI", ""},
+      {true, "ABCDEFGHI.X", ""},
+      {true, ".C", ""},
+      {true, "A.B.C", ""},
+      {true, "..", ""},
+      {true, "C:X.Y", ""},
+      {true, "\\X.Y", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(well_formed_file_name(c.name, false, ".M"), c.want);
-  }
-}
-
-TEST(WellFormedFileNameTest, DottedNamesAreWhole) {
-  struct Case {
-    const char* name;
-    const char* want;
-  } cases[] = {
-      {"JOHN.SMI", "JOHN.SMI"}, {"AB", "AB"},        {"ab.c", "AB.C"},
-      {"AB.", "AB"},            {"AB.CDEF", ""},     {"ABCDEFGHI", ""},
-      {"ABCDEFGHI.X", ""},      {".C", ""},          {"A.B.C", ""},
-      {"..", ""},               {"C:X.Y", ""},       {"\\X.Y", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(well_formed_file_name(c.name, true, ".M"), c.want);
+    SCOPED_TRACE(std::string(c.name) + (c.dotted ? " dotted" : " undotted"));
+    EXPECT_EQ(well_formed_file_name(c.name, c.dotted, ".M"), c.want);
   }
 }
 
@@ -46,13 +53,16 @@ struct Outcome {
   std::string name;
 };
 Outcome accept(rig::RunRig& rig, const std::string& name,
-               const std::vector<pc::KeyEvent>& keys, bool used_in_run = false) {
+               const std::vector<pc::KeyEvent>& keys,
+               bool used_in_run = false) {
   Outcome out{0, false, name};
   out.status = rig.run(keys, [&](merger::Run& run) {
-    if (used_in_run) tbl_put(run.file_table, "SMITH.M", static_cast<Stream*>(nullptr));
+    if (used_in_run)
+      tbl_put(run.file_table, "SMITH.M", static_cast<Stream*>(nullptr));
     run.msg_slot.text = rig::message("John Smith 2,2");
     std::string ppn = "2,2";
-    out.accepted = accept_file_name(run, &out.name, &ppn, "John Smith", run.msg_slot);
+    out.accepted =
+        accept_file_name(run, &out.name, &ppn, "John Smith", run.msg_slot);
   });
   return out;
 }
@@ -108,16 +118,21 @@ TEST(AcceptFileNameTest, NameOfAnotherPpnIsSharedOnlyWithS) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rig::RunRig rig;
-    if (!c.used_in_run) rig.write_mail_file("SMITH.M", rig::message("Jo Smith 1,1"));
-    Outcome out = accept(rig, "SMITH", test_support::keys(c.key), c.used_in_run);
+    if (!c.used_in_run)
+      rig.write_mail_file("SMITH.M", rig::message("Jo Smith 1,1"));
+    Outcome out =
+        accept(rig, "SMITH", test_support::keys(c.key), c.used_in_run);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.accepted, c.accepted);
     EXPECT_EQ(out.name, c.name);
 
     rig::RunRig asking;
-    if (!c.used_in_run) asking.write_mail_file("SMITH.M", rig::message("Jo Smith 1,1"));
-    ASSERT_EQ(accept(asking, "SMITH", {}, c.used_in_run).status, rig::RunRig::kWaiting);
-    EXPECT_NE(asking.screen().find(kShareQuestion), std::string::npos) << asking.screen();
+    if (!c.used_in_run)
+      asking.write_mail_file("SMITH.M", rig::message("Jo Smith 1,1"));
+    ASSERT_EQ(accept(asking, "SMITH", {}, c.used_in_run).status,
+              rig::RunRig::kWaiting);
+    EXPECT_NE(asking.screen().find(kShareQuestion), std::string::npos)
+        << asking.screen();
     EXPECT_NE(asking.screen().find("Fm: John Smith 2,2"), std::string::npos)
         << "the message is shown while asking";
   }

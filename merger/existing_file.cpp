@@ -59,11 +59,12 @@ bool file_belongs(Run& run, std::string* ppn, const std::string& name,
   dos::Status status;
   std::unique_ptr<Stream> file =
       file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
-  if (!file) fatal_error(run, "error %d checking %s", status.error, file_name.c_str());
+  if (!file)
+    fatal_error(run, "error %d checking %s", status.error, file_name.c_str());
   bool belongs = first_message_belongs(run, ppn, name, *file, slot);
   file->close();
-  std::unique_ptr<Stream> reserve =
-      file_open(run.host.files, run.settings.easyplex_dir, kReserveName, "wb", &status);
+  std::unique_ptr<Stream> reserve = file_open(
+      run.host.files, run.settings.easyplex_dir, kReserveName, "wb", &status);
   if (!reserve) fatal_error(run, "error %d reopening temp file", status.error);
   run.reserve_stream = std::move(reserve);
   return belongs;

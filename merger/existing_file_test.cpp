@@ -48,11 +48,14 @@ TEST(FindExistingFileTest, FindsTheFileWhoseFirstMessageIsThePpns) {
     write_mail_files(rig);
     bool found = !c.found;
     std::string file_name = c.proposal;
-    EXPECT_EQ(rig.run({}, [&](merger::Run& run) {
-      std::string ppn = c.ppn;
-      found = find_existing_file(run, &ppn, "John Smith", &file_name, run.msg_slot);
-      EXPECT_EQ(ppn, c.ppn);
-    }), 0);
+    EXPECT_EQ(rig.run({},
+                      [&](merger::Run& run) {
+                        std::string ppn = c.ppn;
+                        found = find_existing_file(run, &ppn, "John Smith",
+                                                   &file_name, run.msg_slot);
+                        EXPECT_EQ(ppn, c.ppn);
+                      }),
+              0);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(file_name, c.file_name);
   }
@@ -71,24 +74,30 @@ TEST(FindExistingFileTest, MessageWithoutPpnAsksAboutAMatchingFile) {
     rig.write_mail_file("SMITHERS.M", mail_file("Al Smithers 2,2"));
     bool found = !c.found;
     std::string ppn = "old";
-    EXPECT_EQ(rig.run(test_support::keys(c.keys), [&](merger::Run& run) {
-      run.msg_slot.text = message("John Smith");
-      ppn.clear();
-      std::string file_name = "SMITH";
-      found = find_existing_file(run, &ppn, "John Smith", &file_name, run.msg_slot);
-    }), 0);
+    EXPECT_EQ(rig.run(test_support::keys(c.keys),
+                      [&](merger::Run& run) {
+                        run.msg_slot.text = message("John Smith");
+                        ppn.clear();
+                        std::string file_name = "SMITH";
+                        found = find_existing_file(run, &ppn, "John Smith",
+                                                   &file_name, run.msg_slot);
+                      }),
+              0);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(ppn, c.ppn);
   }
 
   rig::RunRig rig;
   rig.write_mail_file("SMITH.M", mail_file("John Smith 1,1"));
-  ASSERT_EQ(rig.run({}, [&](merger::Run& run) {
-    run.sav_slot.text = message("John Smith");
-    run.sav_slot.from_sav = true;
-    std::string ppn, file_name = "SMITH";
-    find_existing_file(run, &ppn, "John", &file_name, run.sav_slot);
-  }), rig::RunRig::kWaiting);
+  ASSERT_EQ(rig.run({},
+                    [&](merger::Run& run) {
+                      run.sav_slot.text = message("John Smith");
+                      run.sav_slot.from_sav = true;
+                      std::string ppn, file_name = "SMITH";
+                      find_existing_file(run, &ppn, "John", &file_name,
+                                         run.sav_slot);
+                    }),
+            rig::RunRig::kWaiting);
   EXPECT_NE(rig.screen().find("  This message to John is missing a PPN -\n"
                               "  is this John Smith [1,1]?  (Y/N)\n"),
             std::string::npos)
@@ -99,22 +108,28 @@ TEST(FileBelongsTest, ReleasesAndRetakesTheReserveHandle) {
   rig::RunRig rig;
   rig.write_mail_file("SMITH.M", mail_file("John Smith 1,1"));
   bool belongs = false;
-  EXPECT_EQ(rig.run({}, [&](merger::Run& run) {
-    rig.scenario.files().disarm_all();
-    size_t before = rig.scenario.files().events().size();
-    std::string ppn = "1,1";
-    belongs = file_belongs(run, &ppn, "John Smith", "SMITH.M", run.msg_slot);
-    std::vector<dos::FileEvent> events(rig.scenario.files().events().begin() + before,
-                                       rig.scenario.files().events().end());
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].operation, dos::FaultOperation::kClose);
-    EXPECT_EQ(events[0].path, "PIGEON.TMP");
-    EXPECT_EQ(events[1].operation, dos::FaultOperation::kClose);
-    EXPECT_EQ(events[1].path, "MAIL\\SMITH.M");
-    EXPECT_EQ(events[2].operation, dos::FaultOperation::kCreate);
-    EXPECT_EQ(events[2].path, "PIGEON.TMP");
-    EXPECT_TRUE(run.reserve_stream && run.reserve_stream->is_open());
-  }), 0);
+  EXPECT_EQ(
+      rig.run(
+          {},
+          [&](merger::Run& run) {
+            rig.scenario.files().disarm_all();
+            size_t before = rig.scenario.files().events().size();
+            std::string ppn = "1,1";
+            belongs =
+                file_belongs(run, &ppn, "John Smith", "SMITH.M", run.msg_slot);
+            std::vector<dos::FileEvent> events(
+                rig.scenario.files().events().begin() + before,
+                rig.scenario.files().events().end());
+            ASSERT_EQ(events.size(), 3u);
+            EXPECT_EQ(events[0].operation, dos::FaultOperation::kClose);
+            EXPECT_EQ(events[0].path, "PIGEON.TMP");
+            EXPECT_EQ(events[1].operation, dos::FaultOperation::kClose);
+            EXPECT_EQ(events[1].path, "MAIL\\SMITH.M");
+            EXPECT_EQ(events[2].operation, dos::FaultOperation::kCreate);
+            EXPECT_EQ(events[2].path, "PIGEON.TMP");
+            EXPECT_TRUE(run.reserve_stream && run.reserve_stream->is_open());
+          }),
+      0);
   EXPECT_TRUE(belongs);
 }
 
@@ -127,8 +142,9 @@ TEST(FileBelongsTest, FailuresEndTheRun) {
     const char* error;
   } cases[] = {
       {"file gone", "GONE.M", "", false, "error 2 checking GONE.M"},
-      {"bad header", "SMITH.M", "#: 1\r\n 05-Jan-92 10:00\r\nSb: x\r\nTo: Me 1,1\r\n",
-       false, "Fm: expected"},
+      {"bad header", "SMITH.M",
+       "#: 1\r\n 05-Jan-92 10:00\r\nSb: x\r\nTo: Me 1,1\r\n", false,
+       "Fm: expected"},
       {"no temp file", "SMITH.M", mail_file("John Smith 1,1"), true,
        "error 5 reopening temp file"},
   };
@@ -136,14 +152,17 @@ TEST(FileBelongsTest, FailuresEndTheRun) {
     SCOPED_TRACE(c.what);
     rig::RunRig rig;
     if (!c.contents.empty()) rig.write_mail_file(c.file, c.contents);
-    EXPECT_EQ(rig.run({}, [&](merger::Run& run) {
-      if (c.fail_reserve) {
-        rig.scenario.files().fail_nth(dos::FaultOperation::kCreate, 1, EACCES,
-                                      "PIGEON.TMP");
-      }
-      std::string ppn = "1,1";
-      file_belongs(run, &ppn, "John Smith", c.file, run.msg_slot);
-    }), 1);
+    EXPECT_EQ(
+        rig.run({},
+                [&](merger::Run& run) {
+                  if (c.fail_reserve) {
+                    rig.scenario.files().fail_nth(dos::FaultOperation::kCreate,
+                                                  1, EACCES, "PIGEON.TMP");
+                  }
+                  std::string ppn = "1,1";
+                  file_belongs(run, &ppn, "John Smith", c.file, run.msg_slot);
+                }),
+        1);
     EXPECT_NE(rig.screen().find(c.error), std::string::npos) << rig.screen();
   }
 }
@@ -152,10 +171,13 @@ TEST(FileBelongsTest, FileWithoutMessagesBelongsToNobody) {
   rig::RunRig rig;
   rig.write_mail_file("EMPTY.M", "\r\n\x1A");
   bool belongs = true;
-  EXPECT_EQ(rig.run({}, [&](merger::Run& run) {
-    std::string ppn;
-    belongs = file_belongs(run, &ppn, "", "EMPTY.M", run.msg_slot);
-  }), 0);
+  EXPECT_EQ(rig.run({},
+                    [&](merger::Run& run) {
+                      std::string ppn;
+                      belongs =
+                          file_belongs(run, &ppn, "", "EMPTY.M", run.msg_slot);
+                    }),
+            0);
   EXPECT_FALSE(belongs);
 }
 

@@ -3,6 +3,7 @@
 #include "merger/existing_file.h"
 #include "merger/name_split.h"
 #include "merger/review_call.h"
+#include "merger/text_match.h"
 #include "platform/dos/dos_name.h"
 
 namespace merger {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr size_t kBaseMax = 8;
 constexpr size_t kExtensionMax = 3;
-
-bool is_alnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
 
 bool has(uint16_t naming, uint16_t bits) { return (naming & bits) != 0; }
 
@@ -45,8 +42,9 @@ std::string make_file_name(uint16_t naming, std::string_view ppn,
   if (*ppn_based) return ppn_name(ppn);
 
   // Forms that take a whole last name do not take a lone initial for it.
-  bool whole_last = has(naming, kLastName) ||
-                    (has(naming, kSecondLastName) && !has(naming, kDotted | kSecondCut));
+  bool whole_last =
+      has(naming, kLastName) ||
+      (has(naming, kSecondLastName) && !has(naming, kDotted | kSecondCut));
   if (whole_last && l.size() >= 2 && l[1] == '.') l = {};
 
   if (f.empty()) {

@@ -1,25 +1,15 @@
 #include "merger/header.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "merger/fatal_error.h"
+#include "merger/text_match.h"
 
 namespace merger {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 size_t skip_blanks(std::string_view text, size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -28,7 +18,9 @@ size_t skip_blanks(std::string_view text, size_t pos) {
 
 // A name ends at the first digit or where its line does. LF and NUL end it
 // too, so that a line without CR never drags the next line into the name.
-bool ends_name(char c) { return is_digit(c) || c == '\r' || c == '\n' || c == '\0'; }
+bool ends_name(char c) {
+  return is_digit(c) || c == '\r' || c == '\n' || c == '\0';
+}
 
 void strip_name_tail(std::string* name) {
   while (!name->empty() && (name->back() == ' ' || name->back() == '[')) {
@@ -72,7 +64,8 @@ std::string read_header(std::string_view text, std::string* ppn,
     strip_name_tail(name);
   }
   size_t ppn_end = end;
-  while (ppn_end < text.size() && (is_digit(text[ppn_end]) || text[ppn_end] == ',')) {
+  while (ppn_end < text.size() &&
+         (is_digit(text[ppn_end]) || text[ppn_end] == ',')) {
     ++ppn_end;
   }
   ppn->assign(text.substr(end, std::min(ppn_end - end, kPpnMax)));
@@ -90,6 +83,8 @@ std::string shown_ppn(std::string_view key) {
   return key.size() < 2 ? std::string("*unknown*") : std::string(key);
 }
 
-const char* direction(const Slot& slot) { return slot.from_sav ? "to" : "from"; }
+const char* direction(const Slot& slot) {
+  return slot.from_sav ? "to" : "from";
+}
 
 }  // namespace merger

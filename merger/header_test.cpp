@@ -17,7 +17,7 @@ TEST(LineAtTest, FindsLineStartsByCrLf) {
       {"ab\r\ncd\r\n", 2, 4},
       {"ab\r\ncd\r\n", 3, 8},  // the empty line after the last CR LF
       {"ab\r\ncd\r\n", 4, kNoLine},
-      {"ab\rcd", 2, 3},         // CR without LF: one step past the CR
+      {"ab\rcd", 2, 3},          // CR without LF: one step past the CR
       {"ab\ncd\n", 2, kNoLine},  // LF alone does not end a line
       {"", 2, kNoLine},
   };
@@ -36,7 +36,8 @@ TEST(ReadHeaderTest, TakesNameAndPpn) {
   struct Case {
     std::string line4, line5, name, ppn;
   } cases[] = {
-      {"Fm: John Q. Public 12345,678", "To: Me 1,1", "John Q. Public", "12345,678"},
+      {"Fm: John Q. Public 12345,678", "To: Me 1,1", "John Q. Public",
+       "12345,678"},
       {"Fm: John Doe [12345,678]", "To: Me 1,1", "John Doe", "12345,678"},
       {"Fm: R2D2 Fan 12345,6", "To: Me 1,1", "R", "2"},
       {"FM:    Jane   76543,210  ", "To: Me 1,1", "Jane", "76543,210"},
@@ -45,7 +46,8 @@ TEST(ReadHeaderTest, TakesNameAndPpn) {
       {"Fm: EASYPLEX", "To: Jane Doe 76543,210", "Jane Doe", "76543,210"},
       {"Fm: easyplex 70000,1", "tO: Bob [1,2]", "Bob", "1,2"},
       // cut to 40, then the blank that ends the cut text goes too
-      {"Fm: " + std::string(39, 'a') + " bc 1,2", "To: Me", std::string(39, 'a'), "1,2"},
+      {"Fm: " + std::string(39, 'a') + " bc 1,2", "To: Me",
+       std::string(39, 'a'), "1,2"},
       {"Fm: X " + std::string(25, '1'), "To: Me", "X", std::string(20, '1')},
   };
   for (const Case& c : cases) {
@@ -62,7 +64,8 @@ TEST(ReadHeaderTest, ReportsMalformedHeaders) {
     const char* what;
     std::string text, error;
   } cases[] = {
-      {"three lines", "#: 1\r\n 05-Jan-92 12:30\r\nSb: x", "error in message header"},
+      {"three lines", "#: 1\r\n 05-Jan-92 12:30\r\nSb: x",
+       "error in message header"},
       {"no Fm:", header_text("From: John 1,2", "To: Me 1,1"), "Fm: expected"},
       {"no To:", header_text("Fm: EASYPLEX", "Sb: more"), "To: expected"},
       {"no line 5", "#: 1\r\n 05-Jan-92 12:30\r\nSb: x\r\nFm: EASYPLEX",
@@ -82,7 +85,8 @@ TEST(ParseHeaderTest, MalformedHeaderEndsTheRun) {
     parse_header(run, header_text("Sb: oops", "To: Me 1,1"), &ppn, &name);
   });
   EXPECT_EQ(status, 1);
-  EXPECT_NE(rig.screen().find("Fm: expected"), std::string::npos) << rig.screen();
+  EXPECT_NE(rig.screen().find("Fm: expected"), std::string::npos)
+      << rig.screen();
 }
 
 TEST(ShownPpnTest, ShortKeysAreUnknown) {

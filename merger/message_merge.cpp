@@ -26,7 +26,7 @@ Slot* next_message(Run& run) {
   if (!sav_pending) return &run.msg_slot;
   // On equal stamps the message sent comes first.
   return run.msg_slot.timestamp < run.sav_slot.timestamp ? &run.msg_slot
-                                                          : &run.sav_slot;
+                                                         : &run.sav_slot;
 }
 
 }  // namespace merger

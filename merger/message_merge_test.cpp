@@ -14,8 +14,10 @@ using rig::message;
 
 // The messages next_message hands over for these files (none: absent),
 // each as "MSG " or "SAV " and its body line, taking each one as consumed.
-std::vector<std::string> merged(rig::RunRig& rig, std::optional<std::string> msg,
-                                std::optional<std::string> sav, int* status = nullptr) {
+std::vector<std::string> merged(rig::RunRig& rig,
+                                std::optional<std::string> msg,
+                                std::optional<std::string> sav,
+                                int* status = nullptr) {
   if (msg) rig.scenario.dir().write_file("EASYPLEX.MSG", *msg);
   if (sav) rig.scenario.dir().write_file("EASYPLEX.SAV", *sav);
   std::vector<std::string> order;
@@ -44,19 +46,28 @@ TEST(NextMessageTest, MergesBothFilesInDateOrder) {
     std::vector<std::string> want;
   } cases[] = {
       {"interleaved",
-       message("A 1,1", "01-Feb-92 10:00", "m1\r\n") + message("B 2,2", "03-Feb-92 10:00", "m2\r\n"),
-       message("A 1,1", "02-Feb-92 10:00", "s1\r\n") + message("C 3,3", "04-Feb-92 10:00", "s2\r\n"),
+       message("A 1,1", "01-Feb-92 10:00", "m1\r\n") +
+           message("B 2,2", "03-Feb-92 10:00", "m2\r\n"),
+       message("A 1,1", "02-Feb-92 10:00", "s1\r\n") +
+           message("C 3,3", "04-Feb-92 10:00", "s2\r\n"),
        {"MSG m1", "SAV s1", "MSG m2", "SAV s2"}},
       {"equal stamps: the message sent first",
        message("A 1,1", "01-Feb-92 10:00:59", "m1\r\n"),
-       message("A 1,1", "01-Feb-92 10:00:01", "s1\r\n"), {"SAV s1", "MSG m1"}},
-      {"year 00 after 99", message("A 1,1", "05-Jan-00 08:00", "m1\r\n"),
-       message("A 1,1", "31-Dec-99 23:59", "s1\r\n"), {"SAV s1", "MSG m1"}},
-      {"EASYPLEX.MSG absent", std::nullopt,
-       message("A 1,1", "01-Feb-92 10:00", "s1\r\n") + message("B 2,2", "01-Jan-92 10:00", "s2\r\n"),
+       message("A 1,1", "01-Feb-92 10:00:01", "s1\r\n"),
+       {"SAV s1", "MSG m1"}},
+      {"year 00 after 99",
+       message("A 1,1", "05-Jan-00 08:00", "m1\r\n"),
+       message("A 1,1", "31-Dec-99 23:59", "s1\r\n"),
+       {"SAV s1", "MSG m1"}},
+      {"EASYPLEX.MSG absent",
+       std::nullopt,
+       message("A 1,1", "01-Feb-92 10:00", "s1\r\n") +
+           message("B 2,2", "01-Jan-92 10:00", "s2\r\n"),
        {"SAV s1", "SAV s2"}},
-      {"one file empty of messages", "\r\n",
-       message("A 1,1", "01-Feb-92 10:00", "s1\r\n"), {"SAV s1"}},
+      {"one file empty of messages",
+       "\r\n",
+       message("A 1,1", "01-Feb-92 10:00", "s1\r\n"),
+       {"SAV s1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +78,8 @@ TEST(NextMessageTest, MergesBothFilesInDateOrder) {
 
 TEST(NextMessageTest, PendingMessageStaysInItsSlot) {
   rig::RunRig rig;
-  rig.scenario.dir().write_file("EASYPLEX.MSG", message("A 1,1", "01-Feb-92 10:00"));
+  rig.scenario.dir().write_file("EASYPLEX.MSG",
+                                message("A 1,1", "01-Feb-92 10:00"));
   rig.run({}, [&](merger::Run& run) {
     run.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
     run.msg_slot.stream = run.msg_stream.get();
@@ -86,7 +98,8 @@ TEST(NextMessageTest, BadDateLineEndsTheRunLeavingTheFilesAlone) {
   EXPECT_EQ(merged(rig, bytes, std::nullopt, &status),
             (std::vector<std::string>{"MSG Hello."}));
   EXPECT_EQ(status, 1);
-  EXPECT_NE(rig.screen().find("timestamp error"), std::string::npos) << rig.screen();
+  EXPECT_NE(rig.screen().find("timestamp error"), std::string::npos)
+      << rig.screen();
   EXPECT_EQ(rig.scenario.dir().read_file("EASYPLEX.MSG"), bytes);
 }
 

@@ -1,9 +1,8 @@
 #include "merger/message_reader.h"
 
-#include <cctype>
-
 #include "merger/console/file_routines.h"
 #include "merger/run_state.h"
+#include "merger/text_match.h"
 
 namespace merger {
 
@@ -21,19 +20,16 @@ bool is_message_start(const std::string& piece) {
 
 // A line from which the rest of the message is not kept.
 bool starts_dropped_tail(const std::string& piece) {
-  if (!piece.empty() && static_cast<unsigned char>(piece[0]) == 0xFF) return true;
-  static const char kAction[] = "  action!";
-  if (piece.size() < 9) return false;
-  for (size_t i = 0; i < 9; ++i) {
-    if (std::tolower(static_cast<unsigned char>(piece[i])) != kAction[i]) return false;
-  }
-  return true;
+  if (!piece.empty() && static_cast<unsigned char>(piece[0]) == 0xFF)
+    return true;
+  return starts_with_nocase(piece, "  Action!");
 }
 
 // The text of a message whose file ended: a last line cut off by the end of
 // the file loses its end-of-file marks and gets its line end.
 void finish_last_line(std::string* text, size_t line_start) {
-  while (text->size() > line_start && text->back() == kEofMark) text->pop_back();
+  while (text->size() > line_start && text->back() == kEofMark)
+    text->pop_back();
   if (text->size() == line_start || text->back() == '\n') return;
   const char* end = text->back() == '\r' ? "\n" : "\r\n";
   if (text->size() + 2 > kTextMax) {

@@ -24,8 +24,10 @@ std::vector<std::string> read_all(const std::string& bytes) {
   return messages;
 }
 
-const std::string kFirst = "#: 1\r\n 05-Jan-92 12:30\r\nSb: one\r\nFm: A 1,1\r\n";
-const std::string kSecond = "#: 2\r\n 06-Jan-92 12:30\r\nSb: two\r\nFm: B 2,2\r\n";
+const std::string kFirst =
+    "#: 1\r\n 05-Jan-92 12:30\r\nSb: one\r\nFm: A 1,1\r\n";
+const std::string kSecond =
+    "#: 2\r\n 06-Jan-92 12:30\r\nSb: two\r\nFm: B 2,2\r\n";
 
 TEST(ReadMessageTest, SplitsFilesIntoMessages) {
   const std::string long_line = std::string(99, 'x') + "#: not a start\r\n";
@@ -34,7 +36,9 @@ TEST(ReadMessageTest, SplitsFilesIntoMessages) {
     std::string bytes;
     std::vector<std::string> want;
   } cases[] = {
-      {"two messages", kFirst + "body\r\n" + kSecond, {kFirst + "body\r\n", kSecond}},
+      {"two messages",
+       kFirst + "body\r\n" + kSecond,
+       {kFirst + "body\r\n", kSecond}},
       {"blank lines before the first are skipped, after a body kept",
        "  \r\n\r\n" + kFirst + "body\r\n  \r\n\r\n" + kSecond,
        {kFirst + "body\r\n  \r\n\r\n", kSecond}},
@@ -42,18 +46,25 @@ TEST(ReadMessageTest, SplitsFilesIntoMessages) {
        kFirst + "body\r\n  ACTION! Reply\r\nmore\r\n" + kSecond,
        {kFirst + "body\r\n", kSecond}},
       {"so does a line starting with 0xFF",
-       kFirst + "\xFFjunk\r\nmore\r\n" + kSecond, {kFirst, kSecond}},
-      {"\"Action!\" needs its two blanks", kFirst + " Action!\r\n",
+       kFirst + "\xFFjunk\r\nmore\r\n" + kSecond,
+       {kFirst, kSecond}},
+      {"\"Action!\" needs its two blanks",
+       kFirst + " Action!\r\n",
        {kFirst + " Action!\r\n"}},
       {"a stray line before the first message loses no message",
-       "garbage\r\n\n" + kFirst + kSecond, {kFirst, kSecond}},
-      {"a last line without CR LF gets one", kFirst + "bye", {kFirst + "bye\r\n"}},
-      {"end-of-file marks at the end are dropped", kFirst + "bye\r\n\x1A\x1A",
+       "garbage\r\n\n" + kFirst + kSecond,
+       {kFirst, kSecond}},
+      {"a last line without CR LF gets one",
+       kFirst + "bye",
+       {kFirst + "bye\r\n"}},
+      {"end-of-file marks at the end are dropped",
+       kFirst + "bye\r\n\x1A\x1A",
        {kFirst + "bye\r\n"}},
       {"a 0x1A and a NUL inside a message stay",
        kFirst + std::string("a\x1A\0b\r\n", 6) + kSecond,
        {kFirst + std::string("a\x1A\0b\r\n", 6), kSecond}},
-      {"a long line is one line, not a message start", kFirst + long_line + kSecond,
+      {"a long line is one line, not a message start",
+       kFirst + long_line + kSecond,
        {kFirst + long_line, kSecond}},
       {"no message at all", "\r\n\x1A", {}},
   };
@@ -79,8 +90,10 @@ TEST(ReadMessageTest, KeepsTheNextMessageStartInTheLookahead) {
 TEST(ReadMessageTest, CutsAnOverlongMessageAtItsLastWholeLine) {
   std::string line = std::string(97, 'y') + "\r\n";  // 99 bytes
   std::string body;
-  while (kFirst.size() + body.size() + line.size() < kTextBufferSize) body += line;
-  std::vector<std::string> got = read_all(kFirst + body + line + "tail\r\n" + kSecond);
+  while (kFirst.size() + body.size() + line.size() < kTextBufferSize)
+    body += line;
+  std::vector<std::string> got =
+      read_all(kFirst + body + line + "tail\r\n" + kSecond);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], kFirst + body);
   EXPECT_LT(got[0].size(), kTextBufferSize);

@@ -1,25 +1,26 @@
 #include "merger/name_split.h"
 
-#include <cctype>
+#include "merger/text_match.h"
 
 namespace merger {
 
 namespace {
-
-bool is_alnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
 
 // Printable ASCII other than blank, letters and digits.
 bool is_punct(char c) { return c > ' ' && c < 0x7F && !is_alnum(c); }
 
 char closing_bracket(char c) {
   switch (c) {
-    case '(': return ')';
-    case '[': return ']';
-    case '<': return '>';
-    case '{': return '}';
-    default: return 0;
+    case '(':
+      return ')';
+    case '[':
+      return ']';
+    case '<':
+      return '>';
+    case '{':
+      return '}';
+    default:
+      return 0;
   }
 }
 
@@ -28,15 +29,6 @@ bool has_lower(std::string_view token) {
     if (c >= 'a' && c <= 'z') return true;
   }
   return false;
-}
-
-bool begins_sysop(std::string_view token) {
-  static const char kSysop[] = "sysop";
-  if (token.size() < 5) return false;
-  for (size_t i = 0; i < 5; ++i) {
-    if (std::tolower(static_cast<unsigned char>(token[i])) != kSysop[i]) return false;
-  }
-  return true;
 }
 
 // A token that may be missing: none is kept apart from an empty token.
@@ -66,7 +58,8 @@ class InitialsBuilder {
     has_pending_ = true;
   }
   void flush() {
-    if (has_pending_ && out_ && out_->size() < kInitialsMax) out_->push_back(pending_);
+    if (has_pending_ && out_ && out_->size() < kInitialsMax)
+      out_->push_back(pending_);
   }
   bool has_pending() const { return has_pending_; }
   void cut(size_t length) {
@@ -115,7 +108,7 @@ void split_name(std::string_view name, std::string_view* first,
   for (std::string_view token = tokens.next_name_token(); !token.empty();
        token = tokens.next_name_token()) {
     if (has_lower(token)) all_capitals = false;
-    if (begins_sysop(token)) continue;
+    if (starts_with_nocase(token, "sysop")) continue;
     if (token.back() == '.') {
       if (token.size() == 2) {
         size_t before = letters.size();

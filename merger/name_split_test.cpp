@@ -45,12 +45,13 @@ TEST(SplitNameTest, FindsFirstLastAndInitials) {
   } cases[] = {
       {"John Paul Smith", "John", "Smith", "JP"},
       {"John Paul Smith MD", "John", "Smith", "JP"},  // MD is no name word
-      {"JOHN SMITH", "JOHN", "SMITH", "J"},           // all capitals: name words
+      {"JOHN SMITH", "JOHN", "SMITH", "J"},  // all capitals: name words
       {"Smith", "", "Smith", ""},
       {"Bob (CIS staff) Jones", "Bob", "Jones", "B"},
       {"Jones, Bob", "", "Jones", ""},
       {"Al Jones / Sysop", "Al", "Jones", "A"},
-      {"John Smith J. R.", "John", "Smith", "J"},  // trailing initials do not count
+      {"John Smith J. R.", "John", "Smith",
+       "J"},  // trailing initials do not count
       {"John R.", "John", "R.", "J"},
       {"J. R. R. Tolliver", "", "Tolliver", "JRR"},
       {"A B C D E Fgh", "A", "Fgh", "ABC"},

@@ -27,9 +27,10 @@ bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
   std::string shown_known = shown_ppn(known_ppn);
   int key;
   do {
-    key = ask(run, "  This message %s %s is missing a PPN - \r\n  is this %s [%s]?  (Y/N)",
-              direction(slot), name.c_str(), known_name.c_str(),
-              shown_known.c_str());
+    key = ask(
+        run,
+        "  This message %s %s is missing a PPN - \r\n  is this %s [%s]?  (Y/N)",
+        direction(slot), name.c_str(), known_name.c_str(), shown_known.c_str());
   } while (key != 'Y' && key != 'N');
   if (shown) run.console->message_hide();
   return key == 'Y';
@@ -40,8 +41,10 @@ bool find_ppn_by_name(Run& run, const Slot& slot, const std::string& name,
   if (run.settings.mrgflag) return false;
   tbl_rewind(run.ppn_table);
   while (tbl_next(run.ppn_table)) {
-    const auto* record = static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
-    std::string known_name(record->name, strnlen(record->name, sizeof record->name));
+    const auto* record =
+        static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
+    std::string known_name(record->name,
+                           strnlen(record->name, sizeof record->name));
     if (!names_match(name, known_name)) continue;
     std::string key = static_cast<const char*>(tbl_cur_key(run.ppn_table));
     if (confirm_missing_ppn(run, slot, name, known_name, key)) {

@@ -15,11 +15,11 @@ TEST(NamesMatchTest, PrefixesAndBracketsMatch) {
     const char* b;
     bool match;
   } cases[] = {
-      {"John Smith", "JOHN SMITH", true}, {"John", "John Smith", true},
-      {"John Smith", "John", true},       {"", "Anyone", true},
-      {"John [CIS]", "John Smith", true}, {"John [x]", "John Q", true},
+      {"John Smith", "JOHN SMITH", true},    {"John", "John Smith", true},
+      {"John Smith", "John", true},          {"", "Anyone", true},
+      {"John [CIS]", "John Smith", true},    {"John [x]", "John Q", true},
       {"John [CIS]", "John [staff]", false},  // equal brackets compare on
-      {"John Smith", "John Smythe", false}, {"Bob", "Rob", false},
+      {"John Smith", "John Smythe", false},  {"Bob", "Rob", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -35,7 +35,8 @@ struct Outcome {
   bool found;
   std::string ppn;
 };
-Outcome find(rig::RunRig& rig, const std::string& name, const std::string& keys) {
+Outcome find(rig::RunRig& rig, const std::string& name,
+             const std::string& keys) {
   Outcome out{0, false, ""};
   out.status = rig.run(test_support::keys(keys), [&](merger::Run& run) {
     rig::RunRig::add_correspondent(run, "1,1", "John Smith");
@@ -67,7 +68,8 @@ TEST(FindPpnByNameTest, OffersMatchingCorrespondentsUntilOneIsAccepted) {
     Outcome out = find(rig, c.name, c.keys);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.found, c.found);
-    EXPECT_NE(std::find(c.ppns.begin(), c.ppns.end(), out.ppn), c.ppns.end()) << out.ppn;
+    EXPECT_NE(std::find(c.ppns.begin(), c.ppns.end(), out.ppn), c.ppns.end())
+        << out.ppn;
   }
 }
 
@@ -82,7 +84,8 @@ TEST(FindPpnByNameTest, AsksWithTheMessageShown) {
 
   rig::RunRig unknown;
   ASSERT_EQ(find(unknown, "Jane P", "").status, rig::RunRig::kWaiting);
-  EXPECT_NE(unknown.screen().find("is this Jane Public [*unknown*]?"), std::string::npos)
+  EXPECT_NE(unknown.screen().find("is this Jane Public [*unknown*]?"),
+            std::string::npos)
       << unknown.screen();
 }
 

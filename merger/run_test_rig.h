@@ -58,8 +58,8 @@ class RunRig {
       run.ppn_table = tbl_create(10, 1, -2, 1, 64);
       run.kill_table = tbl_create(10, 1, -2, 0);
       run.file_table = tbl_create(10, 1, -2, 1, -11);
-      run.reserve_stream = file_open(host.files, settings.easyplex_dir,
-                                     "PIGEON.TMP", "wb");
+      run.reserve_stream =
+          file_open(host.files, settings.easyplex_dir, "PIGEON.TMP", "wb");
       try {
         body(run);
       } catch (const term::KeyScriptExhausted& e) {

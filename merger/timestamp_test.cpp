@@ -18,7 +18,8 @@ TEST(DecodeTimestampTest, PacksTheDateLine) {
   } cases[] = {
       // 92 << 20 | 1 << 16 | 5 << 11 | 12 << 6 | 30
       {" 05-Jan-92 12:30", 0x05C12B1E},
-      {"05-Jan-92  12:30:59 extra", 0x05C12B1E},  // seconds and the rest ignored
+      {"05-Jan-92  12:30:59 extra",
+       0x05C12B1E},  // seconds and the rest ignored
       {"5-Jan-92 12:30", 0x05C12B1E},
       // year 00 counts as 100: 100 << 20 | 12 << 16 | 31 << 11 | 23 << 6 | 59
       {"31-Dec-00 23:59", 0x064CFDFB},
@@ -36,10 +37,7 @@ TEST(DecodeTimestampTest, RefusesBadDateLines) {
       "12-JAN-92 12:30",  // month letters keep their case
       "12-Xyz-92 12:30",
       "12-Jan-92",  // no time
-      "12-Jan-92 12",
-      "12 Jan 92 12:30",
-      "Subject line",
-      "",
+      "12-Jan-92 12",    "12 Jan 92 12:30", "Subject line", "",
   };
   for (const char* line : cases) {
     SCOPED_TRACE(line);
@@ -52,8 +50,9 @@ TEST(DecodeTimestampTest, RefusesBadDateLines) {
 
 TEST(DecodeTimestampTest, OrdersDatesAcrossTheCentury) {
   // Each line is later than the one before it.
-  const char* lines[] = {"01-Jan-80 00:00", "31-Dec-99 23:59", "05-Jan-00 00:00",
-                         "05-Jan-00 00:01", "05-Jan-00 01:00", "06-Jan-00 00:00",
+  const char* lines[] = {"01-Jan-80 00:00", "31-Dec-99 23:59",
+                         "05-Jan-00 00:00", "05-Jan-00 00:01",
+                         "05-Jan-00 01:00", "06-Jan-00 00:00",
                          "01-Feb-00 00:00", "01-Jan-01 00:00"};
   uint32_t previous = 0;
   for (const char* line : lines) {
