@@ -1,0 +1,176 @@
+#include "table/field_types.h"
+
+#include <cstring>
+
+namespace tbl_impl {
+namespace {
+
+bool is_address_like(int16_t code) {
+  return code == -10 || code == -11 || code == -13 || code == -14;
+}
+
+bool takes_address(int16_t code) {
+  return code > 0 || code == kText || code == kCounted;
+}
+
+uint16_t read_u16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint64_t read_le(const uint8_t* p, size_t width) {
+  uint64_t v = 0;
+  for (size_t i = width; i-- > 0;) v = (v << 8) | p[i];
+  return v;
+}
+
+void write_le(uint8_t* p, uint64_t v, size_t width) {
+  for (size_t i = 0; i < width; ++i, v >>= 8) p[i] = static_cast<uint8_t>(v);
+}
+
+int sign(long long d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+
+int compare_address_like(uint64_t a, uint64_t b) {
+  if (a == b) return 0;
+  int low = sign(static_cast<long long>(a & 0xFFFF) -
+                 static_cast<long long>(b & 0xFFFF));
+  if (low != 0) return low;
+  return a < b ? -1 : 1;
+}
+
+// Compares one field; *length gets the stored length of a's field, which is
+// also b's whenever the fields compare equal.
+int compare_field(int16_t code, const uint8_t* a, const uint8_t* b,
+                  size_t* length) {
+  if (code == kText) {
+    size_t i = 0;
+    while (a[i] == b[i] && a[i] != 0) ++i;
+    *length = i + 1;
+    return sign(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+  }
+  if (code == kCounted) {
+    uint16_t la = read_u16(a), lb = read_u16(b);
+    *length = 2u + la;
+    int common = std::memcmp(a + 2, b + 2, la < lb ? la : lb);
+    if (common != 0) return sign(common);
+    return sign(static_cast<int>(la) - static_cast<int>(lb));
+  }
+  size_t width = field_width(code);
+  *length = width;
+  if (code > 0) return sign(std::memcmp(a, b, width));
+  uint64_t va = read_le(a, width), vb = read_le(b, width);
+  switch (code) {
+    case -6:
+      return sign(static_cast<int32_t>(va) -
+                  static_cast<long long>(static_cast<int32_t>(vb)));
+    case -7:
+    case -8:
+      return sign(static_cast<int16_t>(va) - static_cast<int16_t>(vb));
+    case -9:
+      return sign(static_cast<int8_t>(va) - static_cast<int8_t>(vb));
+    case -12:
+      return sign(static_cast<long long>(va) - static_cast<long long>(vb));
+    default:
+      return compare_address_like(va, vb);
+  }
+}
+
+}  // namespace
+
+int16_t check_code(int16_t code) {
+  if (code == -4 || code == -5) return TEFLOAT;
+  if (code == kText || code == kCounted || field_width(code) > 0) return TEOK;
+  return TEDATATYPE;
+}
+
+size_t field_width(int16_t code) {
+  if (code > 0) return static_cast<size_t>(code);
+  switch (code) {
+    case -6:
+      return 4;
+    case -7:
+    case -8:
+    case -12:
+      return 2;
+    case -9:
+      return 1;
+    default:
+      return is_address_like(code) ? kAddressWidth : 0;
+  }
+}
+
+int16_t add_field_size(int16_t size, int16_t code) {
+  int magnitude = size < 0 ? -size : size;
+  if (code == kText) return static_cast<int16_t>(-(magnitude + 1));
+  if (code == kCounted) return static_cast<int16_t>(-(magnitude + 2));
+  int width = static_cast<int>(field_width(code));
+  return static_cast<int16_t>(size < 0 ? size - width : size + width);
+}
+
+size_t stored_length(int16_t code, const uint8_t* stored) {
+  if (code == kText) {
+    return std::strlen(reinterpret_cast<const char*>(stored)) + 1;
+  }
+  if (code == kCounted) return 2u + read_u16(stored);
+  return field_width(code);
+}
+
+int16_t pack_fields(const int16_t* codes, const tbl_field* args, size_t count,
+                    uint8_t* buf, size_t size, size_t* length) {
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int16_t code = codes[i];
+    const tbl_field& arg = args[i];
+    if (!is_address_like(code) && arg.is_address != takes_address(code)) {
+      return TEDATATYPE;
+    }
+    const auto* source = static_cast<const uint8_t*>(arg.address);
+    size_t n = field_width(code);
+    if (code == kText || code == kCounted) {
+      // A null address stands for the empty form: a lone terminator or a
+      // zero length word.
+      n = source == nullptr ? (code == kText ? 1 : 2)
+                            : stored_length(code, source);
+    }
+    if (at + n >= size) return TEKEYSIZE;
+    if (is_address_like(code)) {
+      uint64_t bits = arg.is_address ? reinterpret_cast<uintptr_t>(arg.address)
+                                     : static_cast<uint64_t>(arg.number);
+      write_le(buf + at, bits, n);
+    } else if (!takes_address(code)) {
+      write_le(buf + at, static_cast<uint64_t>(arg.number), n);
+    } else if (source == nullptr) {
+      std::memset(buf + at, 0, n);
+    } else {
+      std::memcpy(buf + at, source, n);
+    }
+    at += n;
+  }
+  *length = at;
+  return TEOK;
+}
+
+const uint8_t* fetch_fields(const int16_t* codes, size_t count,
+                            const uint8_t* stored, const tbl_field* dests) {
+  for (size_t i = 0; i < count; ++i) {
+    size_t n = stored_length(codes[i], stored);
+    if (dests[i].address != nullptr) {
+      std::memcpy(const_cast<void*>(dests[i].address), stored, n);
+    }
+    stored += n;
+  }
+  return stored;
+}
+
+int compare_fields(const int16_t* codes, size_t count, const uint8_t* a,
+                   const uint8_t* b) {
+  for (size_t i = 0; i < count; ++i) {
+    size_t n = 0;
+    int order = compare_field(codes[i], a, b, &n);
+    if (order != 0) return order;
+    a += n;
+    b += n;
+  }
+  return 0;
+}
+
+}  // namespace tbl_impl

@@ -1,0 +1,69 @@
+// Creating, destroying and counting tables.
+#include "table/entry_record.h"
+#include "table/handle_block.h"
+#include "table/library_state.h"
+#include "table/positions.h"
+
+using namespace tbl_impl;
+
+tbl_handle tbl_core::create(int16_t size_hint, const int16_t* words,
+                            size_t count) {
+  if (!library().initialised && !tbl_init(0, 0, nullptr)) return nullptr;
+  Layout layout;
+  int16_t code = describe_layout(size_hint, words, count, &layout);
+  if (code != TEOK) {
+    fail(code);
+    return nullptr;
+  }
+  size_t buckets = static_cast<size_t>(layout.mask) + 1;
+  auto t = static_cast<tbl_handle>(
+      tbl_alloc_handle(sizeof(TableData) +
+                       buckets * (sizeof(tbl_entry) + sizeof(BucketFinder))));
+  if (t == nullptr) {
+    fail(TEMEM);
+    return nullptr;
+  }
+  void* record = share_layout(layout);
+  if (record == nullptr) {
+    tbl_free_handle(t);
+    fail(TEMEM);
+    return nullptr;
+  }
+  TableData* td = data_of<TableData>(t);
+  td->count = 0;
+  td->layout = record;
+  td->array = nullptr;
+  td->finders = reinterpret_cast<BucketFinder*>(td->buckets() + buckets);
+  for (size_t b = 0; b < buckets; ++b) {
+    td->buckets()[b] = nullptr;
+    td->finders[b] = BucketFinder{};
+  }
+  load(t);
+  return t;
+}
+
+int tbl_destroy(tbl_handle t) {
+  TableData* td = load(t);
+  if (td == nullptr) return fail(TENOENT);
+  const Layout& layout = loaded_layout();
+  drop_array(td);
+  for (size_t b = 0; b <= static_cast<size_t>(layout.mask); ++b) {
+    while (td->buckets()[b] != nullptr) {
+      unlink_entry(td, layout, &td->buckets()[b]);
+    }
+    finder_free(td->finders[b]);
+  }
+  release_layout(td->layout);
+  LibraryState& lib = library();
+  lib.table = nullptr;
+  lib.entry = nullptr;
+  tbl_free_handle(t);
+  return 1;
+}
+
+uint32_t tbl_count(tbl_handle t) {
+  TableData* td = load(t);
+  if (td == nullptr) return static_cast<uint32_t>(fail(TENOENT));
+  tbl_errno = TEOK;
+  return td->count;
+}
