@@ -1,0 +1,72 @@
+// The PC's 80 x 25 colour text screen: CP437 character bytes, attribute
+// bytes, a hardware cursor and the adapter kind.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
+  bool operator==(const Cell& o) const { return ch == o.ch && attr == o.attr; }
+  bool operator!=(const Cell& o) const { return !(*this == o); }
+};
+
+enum class Adapter { kColour, kMono };
+
+// The cursor's scan lines as the video BIOS takes them; a start line with
+// bit 5 set (0x20) hides the cursor.
+struct CursorShape {
+  uint8_t start = 6;
+  uint8_t end = 7;
+  bool hidden() const { return start & 0x20; }
+  bool operator==(const CursorShape& o) const {
+    return start == o.start && end == o.end;
+  }
+};
+
+class Display {
+ public:
+  explicit Display(Adapter adapter = Adapter::kColour);
+
+  Adapter adapter() const { return adapter_; }
+  // The BIOS video mode: 3 on a colour adapter, 7 on a monochrome one.
+  int text_mode() const { return adapter_ == Adapter::kMono ? 7 : 3; }
+
+  // Cells outside the screen read as a blank in attribute 7 and ignore writes.
+  Cell cell(int row, int col) const;
+  void set_cell(int row, int col, Cell c);
+  void set_char(int row, int col, uint8_t ch);
+  void set_attr(int row, int col, uint8_t attr);
+  void fill(Cell c);
+
+  // The hardware cursor; row 25 (or any row off the screen) puts it out of sight.
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  void move_cursor(int row, int col);
+  CursorShape cursor_shape() const { return cursor_shape_; }
+  void set_cursor_shape(CursorShape shape);
+
+  // Grows at every change, so a terminal can tell whether to redraw. Writes
+  // that change nothing leave it alone.
+  uint64_t version() const { return version_; }
+
+  // One row's characters as text, CP437 bytes unchanged.
+  std::string row_text(int row) const;
+
+ private:
+  Adapter adapter_;
+  std::array<Cell, kRows * kCols> cells_{};
+  int cursor_row_ = 0;
+  int cursor_col_ = 0;
+  CursorShape cursor_shape_{};
+  uint64_t version_ = 0;
+};
+
+}  // namespace pc

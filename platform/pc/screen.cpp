@@ -1,0 +1,54 @@
+#include "platform/pc/screen.h"
+
+namespace pc {
+namespace {
+
+constexpr uint64_t kRefreshMs = 50;  // a twentieth of a second
+
+}  // namespace
+
+Screen::Screen(Terminal& terminal, dos::Clock& clock)
+    : terminal_(terminal), clock_(clock), display_(terminal.adapter()) {}
+
+void Screen::present() {
+  terminal_.start();
+  terminal_.show(display_);
+  shown_version_ = display_.version();
+  last_show_ms_ = clock_.milliseconds();
+}
+
+void Screen::drawn() {
+  if (display_.version() == shown_version_) return;
+  bool never_shown = shown_version_ == ~uint64_t{0};
+  if (never_shown || clock_.milliseconds() - last_show_ms_ >= kRefreshMs) {
+    present();
+  }
+}
+
+bool Screen::key_waiting() {
+  return terminal_.started() && terminal_.key_waiting();
+}
+
+KeyEvent Screen::read_key() {
+  present();
+  return terminal_.read_key();
+}
+
+void Screen::beep(int hz, int ms) {
+  if (terminal_.started()) present();  // the picture the beep belongs to
+  terminal_.beep(hz, ms);
+}
+
+void Screen::sleep_ms(int ms) {
+  present();
+  clock_.sleep_ms(ms);
+}
+
+void Screen::stop(EndPicture picture) {
+  if (!terminal_.started()) return;
+  if (picture == EndPicture::kKeep) terminal_.show(display_);
+  terminal_.stop(picture);
+  shown_version_ = ~uint64_t{0};
+}
+
+}  // namespace pc

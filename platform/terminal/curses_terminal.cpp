@@ -1,0 +1,394 @@
+#include "platform/terminal/curses_terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/pc/cp437.h"
+#include "platform/terminal/color_map.h"
+#include "platform/terminal/key_decoder.h"
+
+// Last: curses defines macros with common names.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace term {
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+constexpr int kPollMs = 60;
+
+bool locale_is_utf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 ||
+                     std::strcmp(codeset, "utf8") == 0);
+}
+
+chtype line_drawing_char(pc::LineDrawing line) {
+  switch (line) {
+    case pc::LineDrawing::kHorizontal:
+      return ACS_HLINE;
+    case pc::LineDrawing::kVertical:
+      return ACS_VLINE;
+    case pc::LineDrawing::kTopLeft:
+      return ACS_ULCORNER;
+    case pc::LineDrawing::kTopRight:
+      return ACS_URCORNER;
+    case pc::LineDrawing::kBottomLeft:
+      return ACS_LLCORNER;
+    case pc::LineDrawing::kBottomRight:
+      return ACS_LRCORNER;
+    case pc::LineDrawing::kTeeRight:
+      return ACS_LTEE;
+    case pc::LineDrawing::kTeeLeft:
+      return ACS_RTEE;
+    case pc::LineDrawing::kTeeUp:
+      return ACS_BTEE;
+    case pc::LineDrawing::kTeeDown:
+      return ACS_TTEE;
+    case pc::LineDrawing::kCross:
+      return ACS_PLUS;
+    case pc::LineDrawing::kBlock:
+      return ACS_BLOCK;
+    case pc::LineDrawing::kShade:
+      return ACS_CKBOARD;
+    case pc::LineDrawing::kNone:
+      break;
+  }
+  return 0;
+}
+
+attr_t video_attrs(const Look& look) {
+  attr_t a = A_NORMAL;
+  if (look.bold) a |= A_BOLD;
+  if (look.blink) a |= A_BLINK;
+  if (look.reverse) a |= A_REVERSE;
+  if (look.underline) a |= A_UNDERLINE;
+  return a;
+}
+
+// A terminfo string capability, or null when the terminal lacks it.
+const char* capability(const char* name) {
+  char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+}  // namespace
+
+struct CursesTerminal::Impl : InputSource {
+  Impl(bool no_colour, std::function<void()> poll_fn)
+      : no_color(no_colour), poll(std::move(poll_fn)), decoder(*this, false) {}
+
+  bool no_color;
+  std::function<void()> poll;
+  KeyDecoder decoder;
+  SCREEN* screen = nullptr;
+  std::FILE* tty = nullptr;  // the controlling terminal, when opened
+  std::FILE* out = nullptr;
+  bool started = false;
+  bool utf8 = false;
+  ColourDepth depth = ColourDepth::kMono;
+  int max_pairs = 0;
+  bool too_small = false;
+  std::optional<pc::Display> last;  // the picture last asked for
+  std::deque<pc::KeyEvent> ready;   // keys read ahead by key_waiting
+
+  void open();
+  void draw(const pc::Display& d);
+  void draw_cell(int row, int col, pc::Cell cell);
+  void place_cursor(const pc::Display& d);
+  void write_picture();
+  void write_attr_change(uint8_t attr);
+
+  std::optional<TerminalInput> next(int wait_ms) override {
+    wtimeout(stdscr, wait_ms < 0 ? -1 : wait_ms);
+    int c = wgetch(stdscr);
+    if (c == ERR) return std::nullopt;
+    if (c == KEY_RESIZE) {
+      if (last) draw(*last);
+      return std::nullopt;
+    }
+    if (c >= KEY_MIN) {
+      const char* name = keyname(c);
+      return TerminalInput::of_name(name ? name : "KEY_" + std::to_string(c));
+    }
+    return TerminalInput::of_byte(c & 0xFF);
+  }
+};
+
+void CursesTerminal::Impl::open() {
+  static bool locale_set = false;
+  if (!locale_set) {
+    std::setlocale(LC_ALL, "");
+    locale_set = true;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw pc::TerminalUnavailable("TERM is not set");
+  }
+  std::FILE* in = stdin;
+  out = stdout;
+  if (!isatty(fileno(stdin)) || !isatty(fileno(stdout))) {
+    tty = std::fopen("/dev/tty", "r+");
+    if (tty == nullptr) {
+      throw pc::TerminalUnavailable("not running in a terminal");
+    }
+    in = out = tty;
+  }
+  screen = newterm(term, out, in);
+  if (screen == nullptr) {
+    if (tty) std::fclose(tty);
+    tty = nullptr;
+    throw pc::TerminalUnavailable(std::string("unknown terminal type \"") +
+                                  term + "\"");
+  }
+  set_term(screen);
+  if (capability("cup") == nullptr) {
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+    if (tty) std::fclose(tty);
+    tty = nullptr;
+    throw pc::TerminalUnavailable(std::string("the terminal type \"") + term +
+                                  "\" cannot place the cursor");
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  utf8 = locale_is_utf8();
+  decoder.set_utf8(utf8);
+  int colours = 0;
+  if (has_colors() && !no_color) {
+    start_color();
+    colours = COLORS;
+  }
+  depth = depth_for(colours, no_color);
+  max_pairs = depth == ColourDepth::kMono ? 0 : COLOR_PAIRS;
+  for (int p = 1; p <= pair_count(depth) && p < max_pairs; ++p) {
+    PairColours c = pair_colours(p, depth);
+    init_pair(short(p), short(c.fg), short(c.bg));
+  }
+}
+
+void CursesTerminal::Impl::draw_cell(int row, int col, pc::Cell cell) {
+  Look look = look_of(cell.attr, depth, max_pairs);
+  attr_t attrs = video_attrs(look);
+  uint8_t ch = look.blank ? ' ' : cell.ch;
+  if (utf8) {
+    wchar_t text[2] = {wchar_t(pc::cp437_to_unicode(ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, short(look.pair), nullptr);
+    mvwadd_wch(stdscr, row, col, &cc);
+    return;
+  }
+  pc::Fallback f = pc::cp437_fallback(ch);
+  chtype line = line_drawing_char(f.line);
+  chtype glyph = line ? line : chtype(static_cast<unsigned char>(f.ascii));
+  mvwaddch(stdscr, row, col, glyph | attrs | COLOR_PAIR(look.pair));
+}
+
+void CursesTerminal::Impl::place_cursor(const pc::Display& d) {
+  pc::CursorShape shape = d.cursor_shape();
+  int row = d.cursor_row(), col = d.cursor_col();
+  bool visible = !shape.hidden() && row >= 0 && row < pc::kRows && col >= 0 &&
+                 col < pc::kCols;
+  if (!visible) {
+    curs_set(0);
+    return;
+  }
+  // A cursor of three scan lines or more is the tall (insert) one.
+  bool tall = shape.end >= shape.start && shape.end - shape.start >= 2;
+  curs_set(tall ? 2 : 1);
+  wmove(stdscr, row, col);
+}
+
+void CursesTerminal::Impl::draw(const pc::Display& d) {
+  int lines = getmaxy(stdscr), cols = getmaxx(stdscr);
+  bool small = lines < pc::kRows || cols < pc::kCols;
+  if (small || small != too_small) werase(stdscr);
+  too_small = small;
+  if (small) {
+    curs_set(0);
+    wattrset(stdscr, A_NORMAL);
+    mvwaddstr(stdscr, 0, 0, "Please make the terminal at least 80 x 25.");
+    std::string now =
+        "It is " + std::to_string(cols) + " x " + std::to_string(lines) + ".";
+    mvwaddstr(stdscr, 1, 0, now.c_str());
+    wrefresh(stdscr);
+    return;
+  }
+  for (int r = 0; r < pc::kRows; ++r) {
+    for (int c = 0; c < pc::kCols; ++c) draw_cell(r, c, d.cell(r, c));
+  }
+  place_cursor(d);
+  wrefresh(stdscr);
+}
+
+void CursesTerminal::Impl::write_attr_change(uint8_t attr) {
+  const char* sgr0 = capability("sgr0");
+  if (sgr0) std::fputs(sgr0, out);
+  Look look = look_of(attr, depth, max_pairs);
+  if (depth != ColourDepth::kMono) {
+    const char* setaf = capability("setaf");
+    const char* setab = capability("setab");
+    PairColours c = pair_colours(look.pair, depth);
+    if (setaf) std::fputs(tiparm(setaf, c.fg), out);
+    if (setab) std::fputs(tiparm(setab, c.bg), out);
+  }
+  const char* modes[][2] = {{"bold", nullptr},
+                            {"blink", nullptr},
+                            {"rev", nullptr},
+                            {"smul", nullptr}};
+  bool on[] = {look.bold, look.blink, look.reverse, look.underline};
+  for (int i = 0; i < 4; ++i) {
+    const char* s = on[i] ? capability(modes[i][0]) : nullptr;
+    if (s) std::fputs(s, out);
+  }
+}
+
+// Writes the last picture to the normal screen, cleared first, in its
+// colours; trailing blank rows in the normal attribute are left out. The
+// cursor ends where the picture has it, or on the line after the picture
+// when it is out of sight (scrolling, as the PC did, when that is past the
+// bottom).
+void CursesTerminal::Impl::write_picture() {
+  if (!last) return;
+  const pc::Display& d = *last;
+  auto row_is_plain_blank = [&](int r) {
+    for (int c = 0; c < pc::kCols; ++c) {
+      pc::Cell cell = d.cell(r, c);
+      if (cell.ch != ' ' || (cell.attr & 0x70) != 0) return false;
+    }
+    return true;
+  };
+  int rows = pc::kRows;
+  while (rows > 0 && row_is_plain_blank(rows - 1)) --rows;
+  const char* sgr0 = capability("sgr0");
+  if (const char* clear = capability("clear")) std::fputs(clear, out);
+  for (int r = 0; r < rows; ++r) {
+    if (r > 0) std::fputs("\r\n", out);
+    int attr = -1;
+    for (int c = 0; c < pc::kCols; ++c) {
+      pc::Cell cell = d.cell(r, c);
+      if (cell.attr != attr) {
+        attr = cell.attr;
+        write_attr_change(cell.attr);
+      }
+      Look look = look_of(cell.attr, depth, max_pairs);
+      uint8_t ch = look.blank ? ' ' : cell.ch;
+      if (utf8) {
+        std::fputs(pc::cp437_to_utf8(ch).c_str(), out);
+      } else {
+        std::fputc(pc::cp437_fallback(ch).ascii, out);
+      }
+    }
+    if (sgr0) std::fputs(sgr0, out);
+  }
+  int row = d.cursor_row(), col = d.cursor_col();
+  bool in_sight = !d.cursor_shape().hidden() && row >= 0 && row < pc::kRows &&
+                  col >= 0 && col < pc::kCols;
+  const char* cup = capability("cup");
+  if (in_sight && row < rows && cup) {
+    std::fputs(tiparm(cup, row, col), out);
+  } else {
+    int below = in_sight ? row : rows;
+    for (int r = std::max(rows - 1, 0); r < below; ++r) std::fputs("\r\n", out);
+    if (in_sight) std::fputs(std::string(size_t(col), ' ').c_str(), out);
+  }
+  std::fflush(out);
+}
+
+CursesTerminal::CursesTerminal(bool no_color, std::function<void()> poll)
+    : impl_(std::make_unique<Impl>(no_color, std::move(poll))) {}
+
+CursesTerminal::~CursesTerminal() {
+  if (impl_->started) endwin();
+  if (impl_->screen) delscreen(impl_->screen);
+  if (impl_->tty) std::fclose(impl_->tty);
+}
+
+void CursesTerminal::start() {
+  if (impl_->started) return;
+  if (impl_->screen == nullptr) {
+    impl_->open();
+  } else {
+    set_term(impl_->screen);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);  // back from endwin into the program's screen
+  }
+  impl_->started = true;
+}
+
+void CursesTerminal::stop(pc::EndPicture picture) {
+  if (!impl_->started) return;
+  curs_set(1);
+  werase(stdscr);
+  wrefresh(stdscr);
+  endwin();
+  impl_->started = false;
+  impl_->ready.clear();
+  if (picture == pc::EndPicture::kKeep) {
+    impl_->write_picture();
+  } else if (const char* clear = capability("clear")) {
+    std::fputs(clear, impl_->out);
+    std::fflush(impl_->out);
+  }
+}
+
+bool CursesTerminal::started() const { return impl_->started; }
+
+pc::Adapter CursesTerminal::adapter() {
+  start();
+  return impl_->depth == ColourDepth::kMono ? pc::Adapter::kMono
+                                            : pc::Adapter::kColour;
+}
+
+void CursesTerminal::show(const pc::Display& display) {
+  start();
+  impl_->last = display;
+  impl_->draw(display);
+}
+
+bool CursesTerminal::key_waiting() {
+  if (!impl_->started) return false;
+  if (impl_->ready.empty()) {
+    if (std::optional<pc::KeyEvent> k = impl_->decoder.read(0)) {
+      if (!impl_->too_small) impl_->ready.push_back(*k);
+    }
+  }
+  return !impl_->ready.empty();
+}
+
+pc::KeyEvent CursesTerminal::read_key() {
+  start();
+  if (!impl_->ready.empty()) {
+    pc::KeyEvent k = impl_->ready.front();
+    impl_->ready.pop_front();
+    return k;
+  }
+  for (;;) {
+    if (impl_->poll) impl_->poll();
+    std::optional<pc::KeyEvent> k = impl_->decoder.read(kPollMs);
+    if (k && !impl_->too_small) return *k;
+  }
+}
+
+void CursesTerminal::beep(int, int) {
+  if (impl_->started) ::beep();
+}
+
+std::string CursesTerminal::last_raw_key() const {
+  return impl_->decoder.last_raw();
+}
+
+}  // namespace term

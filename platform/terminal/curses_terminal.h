@@ -1,0 +1,54 @@
+// The PC screen and keyboard on a real terminal, through ncursesw. This
+// header is free of curses types; curses_terminal.cpp is the one file of
+// the project that includes curses.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/pc/display.h"
+#include "platform/pc/key_event.h"
+#include "platform/pc/terminal.h"
+
+namespace term {
+
+class CursesTerminal : public pc::Terminal {
+ public:
+  // no_color: draw in monochrome whatever the terminal offers (NO_COLOR).
+  // poll is called about every 60 ms while a key is awaited; it may throw
+  // (the real host throws platform::Interrupted from it after a signal).
+  CursesTerminal(bool no_color, std::function<void()> poll);
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  // Takes over the terminal (the controlling terminal when standard input
+  // or output is redirected). Throws TerminalUnavailable with a one-line
+  // reason when TERM is unset or unknown or there is no terminal.
+  void start() override;
+  // kKeep writes the last picture to the normal screen after curses ends,
+  // so it stays visible; kClear leaves the screen cleared.
+  void stop(pc::EndPicture picture) override;
+  bool started() const override;
+  // Starts the terminal to learn whether it has colours.
+  pc::Adapter adapter() override;
+  // Draws what changed since the last picture. A terminal smaller than
+  // 80 x 25 shows a request to enlarge it instead; a larger one shows the
+  // screen at its top left.
+  void show(const pc::Display& display) override;
+  bool key_waiting() override;
+  // Waits for a key; keys typed while the terminal is too small are dropped.
+  pc::KeyEvent read_key() override;
+  void beep(int hz, int ms) override;
+
+  // The terminal's own form of the last key read (names or bytes).
+  std::string last_raw_key() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace term

@@ -1,0 +1,85 @@
+// Runs a whole program in-process on a test host: a fresh temporary
+// directory as the current DOS directory, an environment map, a hand-set
+// clock, a headless terminal and screen, fault injection on the files, and
+// output streams kept in memory.
+//
+//   Scenario s;
+//   s.dir().write_params_cis(lines);
+//   s.env()["TAPPATH"] = s.dir().root();
+//   s.script(keys("jones", "Enter", "Alt-K"));
+//   EXPECT_EQ(s.run([](platform::Host& h) { return program(h, {}); }), 0);
+//   EXPECT_EQ(s.row(0), "...");
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos/clock.h"
+#include "platform/dos/fault_injection.h"
+#include "platform/dos/posix_file_system.h"
+#include "platform/host.h"
+#include "platform/pc/screen.h"
+#include "platform/terminal/headless_terminal.h"
+#include "testing/temp_dir.h"
+
+namespace test_support {
+
+class Scenario {
+ public:
+  // The status run() returns when the program did not end by itself: the
+  // key script ran out or an unexpected exception left it.
+  static constexpr int kAborted = -1;
+
+  explicit Scenario(pc::Adapter adapter = pc::Adapter::kColour);
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  TempDir& dir() { return dir_; }
+  platform::Environment& env() { return env_; }
+  dos::ManualClock& clock() { return clock_; }
+  term::HeadlessTerminal& terminal() { return terminal_; }
+  pc::Screen& screen() { return screen_; }
+  dos::FaultInjectingFileSystem& files() { return *faults_; }
+  platform::Host& host() { return *host_; }
+
+  // Rebuilds the file system with this DOS_DRIVES text (drives mapped to
+  // host directories, e.g. "C=" + dir().path("c")); call before run().
+  void set_dos_drives(const std::string& dos_drives);
+
+  void script(const std::vector<pc::KeyEvent>& keys) { terminal_.script(keys); }
+  void type_ahead(const std::vector<pc::KeyEvent>& keys) {
+    terminal_.type_ahead(keys);
+  }
+
+  // Runs the program to its end and returns its status: what it returned,
+  // or the status of the ProgramExit it threw. When the key script runs out
+  // or another exception escapes, the test fails with the screen printed and
+  // kAborted is returned. Afterwards the terminal is given back as the
+  // program asked (Screen::end_picture), as the real host does.
+  int run(const std::function<int(platform::Host&)>& program);
+
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+
+  // The picture last shown on the terminal (see HeadlessTerminal).
+  std::string screen_text() const { return terminal_.screen_text(); }
+  std::string row(int r) const { return terminal_.row(r); }
+  uint8_t attr(int r, int c) const { return terminal_.attr(r, c); }
+
+ private:
+  TempDir dir_;
+  platform::Environment env_;
+  dos::ManualClock clock_;
+  term::HeadlessTerminal terminal_;
+  pc::Screen screen_;
+  std::unique_ptr<dos::PosixFileSystem> posix_;
+  std::unique_ptr<dos::FaultInjectingFileSystem> faults_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  std::unique_ptr<platform::Host> host_;
+};
+
+}  // namespace test_support
