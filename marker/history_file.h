@@ -1,0 +1,45 @@
+// The forum's history FORUM.GLN: the sections to pre-mark ("S" lines), the
+// threads read before ("R" + thread key) and those bypassed before (" " +
+// thread key).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// Fills g.forum.PREMARKSECT, YESKEYS and NOKEYS (emptied first) from
+// g.forum.GLNFILE, reading at most MAXTOMARK lines and stopping at the first
+// empty line. A missing file is not an error. A line of any other form shows
+// "Format error in " GLNFILE ":" and the line, then takes the normal end
+// with exit status 1 (throws platform::ProgramExit).
+void READ_GLNFILE(Gleaner& g);
+
+// One history line, as READ_GLNFILE takes it apart.
+struct HistoryLine {
+  enum Kind { kSection, kRead, kBypassed, kBad } kind = kBad;
+  // kSection: the section, 2 characters; kRead, kBypassed: the lower-case
+  // thread key; kBad: the line as the error message shows it.
+  std::string text;
+};
+HistoryLine parse_history_line(const std::string& line);
+
+// The new history of a forum. new_keys holds mark + thread key for every
+// thread of the forum; the old keys are carried over while a counter that
+// starts at first_count stays below MAXKEYS: first YESKEYS as "R" + key
+// (unless " " + key is there), then NOKEYS as " " + key (unless "R" + key is
+// there). Every old key taken counts, added or not.
+void carry_over_history(std::set<std::string>* new_keys, int first_count,
+                        const std::set<std::string>& yes_keys,
+                        const std::set<std::string>& no_keys);
+
+// The lines of FORUM.GLN: "S " + section for each pre-marked section in
+// ascending order, then one line per new key.
+std::vector<std::string> history_file_lines(
+    const std::set<std::string>& premark_sections,
+    const std::set<std::string>& new_keys);
+
+}  // namespace marker

@@ -1,0 +1,100 @@
+#include "marker/mark_file.h"
+
+#include "marker/screen/screen_ops.h"
+#include "marker/text_file.h"
+
+namespace marker {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Moves *at past a run of c; true when the run held at least one.
+bool skip_run(const std::string& s, size_t* at, bool (*in_run)(char)) {
+  size_t start = *at;
+  while (*at < s.size() && in_run(s[*at])) ++*at;
+  return *at > start;
+}
+
+bool is_blank(char c) { return c == ' '; }
+
+constexpr char kOldLead[] = "RT";
+constexpr char kOldTail[] = "ONLY";
+constexpr char kNewLead[] = "REA THR NUM:";
+
+// A mark file line shown on the running-text screen, cut to the screen's
+// width.
+std::string shown(const std::string& line) {
+  return line.substr(0, kScreenCols);
+}
+
+void read_old_marks(Gleaner& g, TextFileReader& reader) {
+  SAYPROC(g, g.forum.MARKFILE);
+  g.forum.MARKTBL.clear();
+  std::string line;
+  while (reader.next_line(&line)) {
+    std::optional<std::string> number =
+        parse_mark_line(line, g.settings.NEWFFLAG);
+    if (number) {
+      g.forum.MARKTBL.insert(*number);
+    } else {
+      DL(g, CAT_UNKNOWN_MARK_LINE);
+      DISPLINE(g, shown(line));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> parse_mark_line(const std::string& line,
+                                           bool new_format) {
+  size_t at = 0;
+  if (new_format) {
+    if (line.compare(0, sizeof kNewLead - 1, kNewLead) != 0)
+      return std::nullopt;
+    at = sizeof kNewLead - 1;
+    size_t start = at;
+    if (!skip_run(line, &at, is_digit)) return std::nullopt;
+    return line.substr(start, at - start);
+  }
+  if (line.compare(0, sizeof kOldLead - 1, kOldLead) != 0) return std::nullopt;
+  at = sizeof kOldLead - 1;
+  if (!skip_run(line, &at, is_blank)) return std::nullopt;
+  size_t start = at;
+  if (!skip_run(line, &at, is_digit)) return std::nullopt;
+  std::string number = line.substr(start, at - start);
+  if (!skip_run(line, &at, is_blank)) return std::nullopt;
+  if (line.compare(at, sizeof kOldTail - 1, kOldTail) != 0) return std::nullopt;
+  return number;
+}
+
+std::string mark_line(const std::string& number, bool new_format) {
+  return new_format ? kNewLead + number : "RT " + number + " ONLY";
+}
+
+MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
+  g.forum.APPENDMODE = false;
+  TextFileReader reader(g.host.files, g.forum.MARKFILE);
+  if (!reader.ok()) return MarkFileChoice::kGoOn;
+  for (;;) {
+    g.term.BEEP();
+    NEWSCREEN(g);
+    DISPLINE(g, "");
+    DISPLINE(g, g.forum.MARKFILE + SL(g, CAT_ALREADY_EXISTS));
+    DISPLINE(g, "");
+    DL(g, CAT_PRESS_APPEND, CAT_PRESS_OVERWRITE);
+    KeyCode key = GETNORP(g);
+    if (F7EQUIV(key)) return MarkFileChoice::kFinish;
+    if (key == ALT_C) QUICK_END(g);
+    if (NEXTFOREQUIV(key)) return MarkFileChoice::kNextForum;
+    if (LEFTEQUIV(key)) return MarkFileChoice::kPreviousForum;
+    if (LETEQUIV(key, "o") || key == '0') return MarkFileChoice::kGoOn;
+    if (LETEQUIV(key, "a")) {
+      read_old_marks(g, reader);
+      g.forum.APPENDMODE = true;
+      return MarkFileChoice::kGoOnAppending;
+    }
+  }
+}
+
+}  // namespace marker

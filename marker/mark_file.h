@@ -1,0 +1,42 @@
+// The forum's mark file FORUM.MRK: one read command per message number.
+// The check of an existing mark file at the start of a forum, and the
+// format of its lines.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+enum class MarkFileChoice {
+  kGoOn,           // no old mark file, or the user chose to overwrite it
+  kGoOnAppending,  // the old file was read into MARKTBL; APPENDMODE is on
+  kNextForum,
+  kPreviousForum,
+  kFinish,  // the forum loop is finished
+};
+
+// Checks for an existing g.forum.MARKFILE. When there is none, returns
+// kGoOn at once. Otherwise beeps, shows "... already exists!" with the
+// append and overwrite lines and the navigation prompt, and acts on the
+// key: a finish key, a next key or a left key give kFinish, kNextForum or
+// kPreviousForum; O, o or 0 give kGoOn; A or a read the file into
+// g.forum.MARKTBL (each unknown line shown after "Unknown line in mark
+// file:"), set g.forum.APPENDMODE and give kGoOnAppending; any other key
+// shows the question again. Alt-C takes the quick end (throws
+// platform::ProgramExit). APPENDMODE is off on every other return.
+MarkFileChoice MARKFILE_CHECK(Gleaner& g);
+
+// The message number of a mark file line: "RT", blanks, digits, blanks,
+// "ONLY", anything (new_format off), or "REA THR NUM:" and digits, anything
+// (new_format on, option N). nullopt for any other line.
+std::optional<std::string> parse_mark_line(const std::string& line,
+                                           bool new_format);
+
+// The mark file line for number (digits, no leading zeros):
+// "RT " number " ONLY", or "REA THR NUM:" number with new_format.
+std::string mark_line(const std::string& number, bool new_format);
+
+}  // namespace marker

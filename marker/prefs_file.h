@@ -1,0 +1,24 @@
+// The global preferences GLEANER.GLN: the words of interest, one empty line,
+// the words of no interest; each block in ascending order.
+#pragma once
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// Fills g.prefs.YESPREFS and NOPREFS (emptied first) from
+// g.settings.PREFFILE, every line lower-cased: the lines before the first
+// empty line are words of interest, every line after it (empty ones too) a
+// word of no interest. PREF_UPD_FLAG goes off. A missing file leaves both
+// empty and shows nothing; otherwise "Reading GLEANER.GLN (global
+// preferences file)..." is shown.
+void READ_PREFS(Gleaner& g);
+
+// When g.prefs.PREF_UPD_FLAG is on: shows an empty line and "Updating
+// global preferences...", then rewrites PREFFILE from YESPREFS and NOPREFS.
+// Does nothing when the flag is off. A failure to write shows "Can't create
+// or write to " PREFFILE and takes the normal end with exit status 1
+// (throws platform::ProgramExit); the old file stays as it was.
+void WRITE_PREFS(Gleaner& g);
+
+}  // namespace marker

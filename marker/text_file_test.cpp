@@ -1,0 +1,74 @@
+#include "marker/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/scenario.h"
+
+namespace marker {
+namespace {
+
+std::vector<std::string> read_all(test_support::Scenario& s,
+                                  const std::string& bytes) {
+  s.dir().write_file("T.TXT", bytes);
+  TextFileReader reader(s.host().files, "T.TXT");
+  EXPECT_TRUE(reader.ok());
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.next_line(&line)) lines.push_back(line);
+  EXPECT_FALSE(reader.next_line(&line)) << "nothing after the end";
+  return lines;
+}
+
+TEST(TextFileReaderTest, LinesAsStoredWithTabsAndCtrlZ) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF lines, blanks kept", "  one  \r\ntwo\r\n", {"  one  ", "two"}},
+      {"empty lines count", "a\r\n\r\n\r\nb\r\n", {"a", "", "", "b"}},
+      {"no final line end", "a\r\nlast", {"a", "last"}},
+      {"empty file", "", {}},
+      {"LF alone and CR alone end lines", "a\nb\rc\r\n", {"a", "b", "c"}},
+      {"tab to the next multiple of 8",
+       "\tx\r\nabc\ty\r\n1234567\tz\r\n",
+       {"        x", "abc     y", "1234567 z"}},
+      {"a tab after 8 characters adds 8 blanks",
+       "12345678\t|\r\n",
+       {"12345678        |"}},
+      {"Ctrl-Z ends the file",
+       "a\r\nb\x1a"
+       "c\r\nd\r\n",
+       {"a", "b"}},
+      {"Ctrl-Z after a line end", "a\r\n\x1a\r\nb\r\n", {"a"}},
+      {"bytes above 127 and NUL kept",
+       std::string("\xe9\x00\xff\r\n", 5),
+       {std::string("\xe9\x00\xff", 3)}},
+  };
+  for (const auto& c : cases) {
+    test_support::Scenario s;
+    EXPECT_EQ(read_all(s, c.bytes), c.lines) << c.name;
+  }
+}
+
+TEST(TextFileReaderTest, ALineLongerThanTheReadBufferStaysWhole) {
+  test_support::Scenario s;
+  std::string long_line(200000, 'q');
+  EXPECT_EQ(read_all(s, long_line + "\r\nend"),
+            (std::vector<std::string>{long_line, "end"}));
+  // A CR LF split across two buffer fills is still one line end.
+  std::string split(64 * 1024 - 1, 'w');
+  EXPECT_EQ(read_all(s, split + "\r\nx\r\n"),
+            (std::vector<std::string>{split, "x"}));
+}
+
+TEST(TextFileReaderTest, AMissingFileIsNotOk) {
+  test_support::Scenario s;
+  TextFileReader reader(s.host().files, "NONE.TXT");
+  EXPECT_FALSE(reader.ok());
+  std::string line;
+  EXPECT_FALSE(reader.next_line(&line));
+}
+
+}  // namespace
+}  // namespace marker
