@@ -1,0 +1,74 @@
+#include "marker/gleaner.h"
+
+#include "marker/fatal.h"
+#include "marker/forum_loop.h"
+#include "marker/options.h"
+#include "marker/params.h"
+#include "marker/prefs_file.h"
+#include "marker/qsn_search.h"
+#include "marker/screen/screen_ops.h"
+
+namespace marker {
+
+namespace {
+
+int statement_of_step(int step) { return kStatementStartUp + step; }
+
+// Start-up steps 2 to 7: the option text, the colour option, COLORFLAG, the
+// banner, the information screen and the option letters.
+void take_options(Gleaner& g, const std::vector<std::string>& args) {
+  std::string text =
+      option_text(g.term.ENVIRON("GLEANER"), g.term.ENVIRON("GLEANER "), args);
+  Settings& settings = g.settings;
+  take_colour_option(text, settings);
+  settings.COLORFLAG = colour_wanted(g.term.DISPLAYTYPE(), text);
+  NEWSCREEN(g);
+  if (text.find('?') != std::string::npos) {
+    DL(g, CAT_INFO_FIRST, CAT_INFO_LAST);
+    NORMAL_END(g, 0);
+  }
+  set_option_flags(text, settings);
+}
+
+// The whole run, start-up to farewell; each of its ends leaves by
+// ProgramExit or, for a run-time error, by RuntimeError.
+void run(Gleaner& g, const std::vector<std::string>& args) {
+  at_statement(statement_of_step(1), [&] { build_catalogue(g); });
+  at_statement(statement_of_step(2), [&] { take_options(g, args); });
+  Settings& settings = g.settings;
+  settings.PATHNAME =
+      at_statement(statement_of_step(8), [&] { return GETPATH(g); });
+  std::string first =
+      at_statement(statement_of_step(9), [&] { return find_first_qsn(g); });
+  settings.PREFFILE = settings.PATHNAME + "GLEANER.GLN";
+  at_statement(statement_of_step(10), [&] { READ_PREFS(g); });
+  at_statement(statement_of_step(11), [&] {
+    g.fora.FORA = collect_fora(g.finder, first);
+    run_forum_loop(g);
+  });
+  at_statement(statement_of_step(12), [&] {
+    // The marking screen is drawn by position, not as running text; the
+    // closing lines go on a fresh screen rather than over its rows.
+    if (g.DISPLINEROW == 0) NEWSCREEN(g);
+    if (g.prefs.PREF_UPD_FLAG) WRITE_PREFS(g);
+    DISPLINE(g, "");
+    DISPLINE(g, SL(g, CAT_THANK_YOU) + settings.PARAMSNAME + "!");
+  });
+  NORMAL_END(g, 0);
+}
+
+}  // namespace
+
+int gleaner_run(platform::Host& host, const std::vector<std::string>& args) {
+  Gleaner g(host);
+  try {
+    run(g, args);
+  } catch (const RuntimeError& error) {
+    return FATAL(g, error);
+  } catch (const platform::ProgramExit& end) {
+    return end.status();
+  }
+  return 0;
+}
+
+}  // namespace marker

@@ -1,0 +1,223 @@
+// gleaner run whole on a test host: start-up, its message screens and the
+// forum prompts, driven by key scripts.
+#include <gtest/gtest.h>
+
+#include "marker/gleaner.h"
+#include "testing/key_script.h"
+#include "testing/scenario.h"
+
+namespace marker {
+namespace {
+
+using test_support::keys;
+
+constexpr char kBanner[] = "\nGLEANER V1.43\n\n";
+constexpr char kNavigation[] =
+    "\n"
+    "Press <right arrow> to skip to the next forum.\n"
+    "Press <left arrow> to skip to the previous forum.\n"
+    "Press <Esc> if you are finished marking all forums.\n";
+
+// A .QSN file of one thread per subject, in section 1.
+std::string qsn_of(const std::vector<std::string>& subjects) {
+  std::string text;
+  int number = 100;
+  for (const std::string& subject : subjects)
+    text += std::to_string(number++) + ": " + subject +
+            "  S 1 / General\r\n   0 replies\r\n";
+  return text;
+}
+
+class GleanerScenarioTest : public ::testing::Test {
+ protected:
+  // PARAMS.CIS in the current directory naming it as the data directory.
+  void params(const std::string& name = "Jane Q. Public", int lines = 82,
+              const std::string& data_directory = "") {
+    std::vector<std::string> text(static_cast<size_t>(lines), "x");
+    text[13] = data_directory;
+    if (lines >= 82) text[81] = name;
+    s.dir().write_params_cis(text);
+  }
+
+  int run(const std::vector<std::string>& args = {}) {
+    return s.run([&](platform::Host& h) { return gleaner_run(h, args); });
+  }
+
+  test_support::Scenario s;
+};
+
+TEST_F(GleanerScenarioTest, AQuestionMarkShowsTheInformationScreenOnly) {
+  s.env()["GLEANER"] = "n";
+  EXPECT_EQ(run({"/d?", "t"}), 0);  // no PARAMS.CIS is needed
+  std::string text = s.screen_text();
+  EXPECT_EQ(text.rfind(std::string(kBanner) +
+                           "GLEANER is an intelligent thread marking program "
+                           "to be used instead of the\nTAPCIS \"M\" command.",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\nthe \"O\" command to read the threads marked by "
+                      "GLEANER.\n\nGLEANER will consolidate"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nexpressed a lack of interest.\n\nThe full value"),
+            std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 34),
+            "\nadditional benefit from GLEANER.\n");
+  EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kKeep);
+}
+
+TEST_F(GleanerScenarioTest, AMissingParameterFileEndsWithStatus1) {
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(s.screen_text(),
+            std::string(kBanner) +
+                "GLEANER can't find your TAPCIS parameters file (called "
+                "PARAMS.CIS).\n"
+                "\n"
+                "Either run GLEANER from the same subdirectory where you run "
+                "TAPCIS,\n"
+                "or set the TAPPATH environment variable like this:\n"
+                "\n"
+                "   C>set tappath=c:\\tapcis\n");
+}
+
+TEST_F(GleanerScenarioTest, AShortParameterFileEndsWithStatus1) {
+  params("", 81);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(s.screen_text(),
+            std::string(kBanner) + "Error reading PARAMS.CIS!\n");
+}
+
+TEST_F(GleanerScenarioTest, NoQsnFileEndsWithStatus0) {
+  params();
+  s.dir().write_file("IBMSYS.MSG", "");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.screen_text(),
+            std::string(kBanner) +
+                "Looking for *.QSN\n"
+                "\n"
+                "No QSN files found!\n"
+                "\n"
+                "GLEANER must be run immediately after TAPCIS processes at "
+                "least\n"
+                "one \"Q\" forum.  Run TAPCIS and issue the \"N\" command "
+                "with a \"Q\"\n"
+                "forum active, and then run GLEANER again.\n");
+}
+
+TEST_F(GleanerScenarioTest, ADataDirectoryTooLongToShowIsARunTimeError) {
+  params("Jane", 82, std::string(70, 'D') + "\\");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(s.out(), "Version 1.43: Fatal error #5 in statement 510\n");
+  EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kClear);
+}
+
+TEST_F(GleanerScenarioTest, TheFarewellNamesTheUser) {
+  const struct {
+    std::string name, farewell;
+  } cases[] = {
+      {"Jane Q. Public", "Thank you for using GLEANER, Jane!"},
+      {"  ", "Thank you for using GLEANER!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.farewell);
+    params(c.name);
+    s.dir().write_file("EMPTY.QSN", "no entries\r\n");
+    s.script(keys("Esc"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(s.screen_text(), std::string(kBanner) +
+                                   "Forum: EMPTY\n"
+                                   "Processing EMPTY.QSN...\n"
+                                   "\n"
+                                   "No threads found in .QSN file.\n" +
+                                   kNavigation + "\n" + c.farewell + "\n");
+  }
+}
+
+TEST_F(GleanerScenarioTest, AnExistingMarkFileAsksFirst) {
+  params();
+  s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help"}));
+  s.dir().write_file("ALPHA.MRK", "RT 7 ONLY\r\n");
+  s.script(keys("x", "Esc"));  // any other key asks again
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.terminal().beeps(), 2);
+  std::string asked = std::string(kBanner) +
+                      "\n"
+                      "ALPHA.MRK already exists!\n"
+                      "\n"
+                      "Press A to append or change marks for this forum.\n"
+                      "Press O to overwrite (redo) this forum.\n" +
+                      kNavigation;
+  EXPECT_EQ(s.screen_text(), asked + "\nThank you for using GLEANER, Jane!\n");
+  EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 7 ONLY\r\n");
+}
+
+TEST_F(GleanerScenarioTest, TheMarkFileKeysMoveBetweenForums) {
+  params();
+  s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help"}));
+  s.dir().write_file("ALPHA.MRK", "RT 7 ONLY\r\n");
+  s.dir().write_file("BETA.QSN", "");
+  // ALPHA: left (already at the first forum), right back to ALPHA, Enter
+  // (next forum); BETA: left (previous: ALPHA again), Esc.
+  s.script(keys("Left", "Right", "Enter", "Left", "Esc"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.terminal().beeps(), 4);  // 3 mark file questions, 1 at first
+  EXPECT_EQ(s.row(4), "ALPHA.MRK already exists!");
+  EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 7 ONLY\r\n");
+}
+
+TEST_F(GleanerScenarioTest, AltCEndsAtOnceWithAClearedScreen) {
+  params();
+  s.dir().write_file("ALPHA.QSN", "");
+  s.dir().write_file("GLEANER.GLN", "modem\r\n");
+  s.script(keys("Alt-C"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kClear);
+  EXPECT_EQ(s.screen_text(), "");
+  EXPECT_EQ(s.out(), "");
+  EXPECT_TRUE(s.files().done(dos::FaultOperation::kCreate).empty());
+  EXPECT_TRUE(s.files().done(dos::FaultOperation::kRemove).empty());
+}
+
+TEST_F(GleanerScenarioTest, AForumIsMarkedAndItsFilesWritten) {
+  params();
+  s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help", "Printers"}));
+  s.dir().write_file("ALPHA.GLN", "R 1modem help\r\n");
+  // Group "2" (read before) shows Modem help marked; Esc ends it. Group "0"
+  // shows Printers unmarked: R marks it, Esc ends it.
+  s.script(keys("Esc", "r", "Esc"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 100 ONLY\r\nRT 101 ONLY\r\n");
+  EXPECT_EQ(s.dir().read_file("ALPHA.GLN"), "R 1modem help\r\nR 1printers\r\n");
+  // The farewell does not go over the marking screen.
+  EXPECT_EQ(s.screen_text(),
+            std::string(kBanner) + "\nThank you for using GLEANER, Jane!\n");
+  EXPECT_EQ(s.attr(0, 0), s.attr(24, 0));
+}
+
+TEST_F(GleanerScenarioTest, AppendModeKeepsTheOldMarks) {
+  params();
+  s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help", "Printers"}));
+  s.dir().write_file("ALPHA.MRK", "RT 101 ONLY\r\nRT 55 ONLY\r\n");
+  // A; group "y" (Printers, marked), Esc; group "n" (Modem help), Esc.
+  s.script(keys("a", "Esc", "Esc"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 101 ONLY\r\n");
+}
+
+TEST_F(GleanerScenarioTest, AFullSideStoreIsFatalAndEarlierForumsStay) {
+  params();
+  s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help"}));
+  std::vector<std::string> subjects;
+  for (int n = 0; n < 200; ++n)
+    subjects.push_back(std::string(70, 'a' + n % 26) + std::to_string(n));
+  s.dir().write_file("BETA.QSN", qsn_of(subjects));
+  // ALPHA: group "0", R, Esc; then BETA does not fit the side store.
+  s.script(keys("r", "Esc"));
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(s.out(), "Version 1.43: Fatal error #14 in statement 250\n");
+  EXPECT_FALSE(s.terminal().started());
+  EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 100 ONLY\r\n");
+  EXPECT_FALSE(s.dir().exists("BETA.GLN"));
+}
+
+}  // namespace
+}  // namespace marker

@@ -1,0 +1,55 @@
+#include "marker/params.h"
+
+#include "marker/screen/screen_ops.h"
+#include "marker/text_file.h"
+
+namespace marker {
+
+namespace {
+
+constexpr int kDataDirectoryLine = 14;
+constexpr int kUserNameLine = 82;
+
+std::string without_trailing_blanks(const std::string& s) {
+  size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::string params_directory(const std::optional<std::string>& tappath) {
+  if (!tappath) return "";
+  std::string dir = TOUPPER(without_trailing_blanks(*tappath));
+  dir.erase(0, dir.find_first_not_of(' '));
+  if (!dir.empty() && dir.back() != ':' && dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+std::string params_name(const std::string& line82) {
+  std::string name = without_trailing_blanks(line82);
+  if (name.empty()) return "";
+  return ", " + name.substr(0, name.find(' '));
+}
+
+std::string GETPATH(Gleaner& g) {
+  std::optional<std::string> tappath = g.term.ENVIRON("TAPPATH");
+  if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
+  TextFileReader file(g.host.files, params_directory(tappath) + "PARAMS.CIS");
+  if (!file.ok()) {
+    DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
+    NORMAL_END(g, 1);
+  }
+  std::string line, data_directory;
+  for (int n = 1; n <= kUserNameLine; ++n) {
+    if (!file.next_line(&line)) {
+      DL(g, CAT_PARAMS_SHORT);
+      NORMAL_END(g, 1);
+    }
+    if (n == kDataDirectoryLine) data_directory = line;
+  }
+  g.settings.PARAMSNAME = params_name(line);
+  file.close();
+  return data_directory;
+}
+
+}  // namespace marker

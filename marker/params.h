@@ -1,0 +1,29 @@
+// TAPCIS's parameter file PARAMS.CIS: found through TAPPATH; line 14 is the
+// data directory and line 82 the user's name.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// The directory of PARAMS.CIS from the value of TAPPATH (or "TAPPATH "):
+// trailing blanks removed, upper-cased, leading blanks removed, and "\"
+// added unless it is empty or ends in ":" or "\". Empty (the current
+// directory) when neither variable exists.
+std::string params_directory(const std::optional<std::string>& tappath);
+
+// PARAMSNAME from line 82: ", " and the name up to its first blank, after
+// its trailing blanks are removed; empty for a name of blanks only.
+std::string params_name(const std::string& line82);
+
+// GETPATH: reads PARAMS.CIS, sets g.settings.PARAMSNAME and returns the
+// data directory (line 14 exactly as read). A file that cannot be opened
+// shows the six lines that say how to find it, a file of fewer than 82
+// lines "Error reading PARAMS.CIS!"; both take the normal end with exit
+// status 1 (throw platform::ProgramExit).
+std::string GETPATH(Gleaner& g);
+
+}  // namespace marker
