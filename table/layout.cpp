@@ -1,5 +1,7 @@
 #include "table/layout.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "table/field_types.h"
@@ -22,13 +24,20 @@ bool same_layout(const Layout& a, const Layout& b) {
   return std::memcmp(&a, &b, sizeof(Layout)) == 0;
 }
 
-// Fills the code places and the list size; TEOK, TEFLOAT or TEDATATYPE.
+// Fills the code places and the list size; TEOK, TEFLOAT, TEDATATYPE, or
+// TEKEYSIZE when the shortest packed list is longer than a size word can
+// hold (its sign, which tells a variable list from a fixed one, would wrap).
 int16_t read_codes(const int16_t* words, size_t count, int16_t* codes,
                    int16_t* size) {
   *size = 0;
   for (size_t i = 0; i < count; ++i) {
     int16_t check = check_code(words[i]);
     if (check != TEOK) return check;
+    const int code = words[i];
+    int shortest = static_cast<int>(field_width(code));
+    if (code == kText) shortest = 1;
+    if (code == kCounted) shortest = 2;
+    if (std::abs(*size) + shortest > INT16_MAX) return TEKEYSIZE;
     codes[i] = words[i];
     *size = add_field_size(*size, words[i]);
   }

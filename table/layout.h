@@ -37,7 +37,9 @@ int16_t bucket_mask(int16_t size_hint);
 
 // Reads tbl_create's key count, key codes, value count and value codes.
 // Returns TEOK, TEMKEYVAL (key count not 1 to 5, value count above 10 or a
-// list that does not hold the codes it announces), TEFLOAT or TEDATATYPE.
+// list that does not hold the codes it announces), TEFLOAT, TEDATATYPE or
+// TEKEYSIZE (a key or value list whose shortest packed form passes 32767
+// bytes).
 int16_t describe_layout(int16_t size_hint, const int16_t* words, size_t count,
                         Layout* layout);
 

@@ -73,6 +73,12 @@ TEST_F(CreateTest, RefusedLayoutsLeaveNothingBehind) {
       {"code 0", [] { return tbl_create(10, 1, 0, 0); }, TEDATATYPE},
       {"code -1", [] { return tbl_create(10, 1, -2, 1, -1); }, TEDATATYPE},
       {"code -15", [] { return tbl_create(10, 1, -15, 0); }, TEDATATYPE},
+      // Sizes are 16-bit words: a longer list would wrap into the other sign
+      // and be taken for a variable one (or the reverse).
+      {"value list beyond a size word",
+       [] { return tbl_create(10, 1, -2, 2, 20000, 20000); }, TEKEYSIZE},
+      {"key list beyond a size word",
+       [] { return tbl_create(10, 3, 16384, 16383, -2, 0); }, TEKEYSIZE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

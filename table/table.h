@@ -190,7 +190,9 @@ int tbl_set_handler(tbl_error_handler_fn handler);
 // tbl_create(size hint, key field count, key codes..., value field count,
 // value codes...). The table gets one bucket per about four expected entries
 // (hint 0 or less: 32 buckets), fixed for its life. Errors: TEMKEYVAL (key
-// count not 1 to 5, value count above 10), TEFLOAT, TEDATATYPE, TEMEM.
+// count not 1 to 5, value count above 10), TEFLOAT, TEDATATYPE, TEKEYSIZE
+// (a list whose shortest packed form passes 32767 bytes, more than a 16-bit
+// size holds), TEMEM.
 template <class... Words>
 tbl_handle tbl_create(int16_t size_hint, Words... counts_and_codes) {
   static_assert((std::is_integral_v<Words> && ...),
