@@ -17,10 +17,19 @@ namespace {
 constexpr size_t kBaseMax = 8;
 constexpr size_t kExtensionMax = 3;
 constexpr char kBell = 7;
+constexpr char kMiscBase[] = "MISC";
 
 bool is_file_name_char(char c) {
   return is_alnum(c) ||
          (c != '\0' && std::strchr("$&#@!%'()-{}~`", c) != nullptr);
+}
+
+// The misc file, and the merge file of a merge run, take any number of
+// PPNs without a question.
+bool is_shared_freely(const Run& run, const std::string& candidate) {
+  const Settings& s = run.settings;
+  return candidate == dos::dos_upper(kMiscBase + s.mext) ||
+         (s.mrgflag && candidate == dos::dos_upper(s.merge));
 }
 
 bool share_name(Run& run, const std::string& name, const Slot& slot) {
@@ -36,6 +45,8 @@ bool share_name(Run& run, const std::string& name, const Slot& slot) {
 
 std::string well_formed_file_name(std::string_view name, bool dotted,
                                   std::string_view mext) {
+  // Only the characters the edit field lets a user type, so a name made
+  // from a correspondent's name can never lead out of mpath.
   size_t dot = name.find('.');
   for (size_t i = 0; i < name.size(); ++i) {
     if (!is_file_name_char(name[i]) && !(dotted && i == dot)) return "";
@@ -63,7 +74,9 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
     return false;
   }
   bool accepted;
-  if (tbl_exists(run.file_table, candidate.c_str())) {
+  if (is_shared_freely(run, candidate)) {
+    accepted = true;
+  } else if (tbl_exists(run.file_table, candidate.c_str())) {
     accepted = share_name(run, candidate, slot);
   } else if (file_exists(run.host.files, run.settings.mpath, candidate)) {
     accepted = file_belongs(run, ppn, name, candidate, slot) ||

@@ -11,11 +11,10 @@ namespace merger {
 
 // The name as it is to be used: upper case, with the message file
 // extension mext added for undotted forms and a trailing "." dropped for
-// dotted ones. Empty when the name is refused as it stands: empty; holding
-// a character other than letters, digits and $&#@!%'()-{}~` (and, in
-// dotted forms, the one "."), so that no name ever leads out of mpath;
-// an undotted name longer than 8; a dotted one with more than one ".", or
-// an empty or over-long (8.3) part.
+// dotted ones. Empty when the name is refused as it stands: one that DOS
+// would not take as a file name (empty, over-long 8.3 parts, more than one
+// ".", a control character, a blank, a quote or one of *+,/:;<=>?[\]|), so
+// that no name ever leads out of mpath; and in undotted forms any ".".
 std::string well_formed_file_name(std::string_view name, bool dotted,
                                   std::string_view mext);
 
@@ -24,7 +23,8 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 // as it stands rings the bell (with the beep setting). A name that another PPN
 // of this run uses, or that names a file in mpath whose first message is
 // another correspondent's, is taken only when the user answers S to the share
-// question. True when accepted: *file_name then holds the name to use (see
+// question; the misc file (and, in a merge run, the merge file) is taken at
+// once. True when accepted: *file_name then holds the name to use (see
 // well_formed_file_name). On refusal *file_name is left as it was, for editing
 // again. An empty *ppn may be filled (see file_belongs).
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,

@@ -17,6 +17,9 @@ TEST(WellFormedFileNameTest, TakesOnlyNamesThatStayInMpath) {
       {false, "SMITH", "SMITH.M"},
       {false, "smith", "SMITH.M"},
       {false, "A$-~(1)", "A$-~(1).M"},
+      {false, "J_SMITH", ""},  // not a character the edit field takes
+      {false, "A^B", ""},
+      {false, "M\xFCller", ""},
       {false, "", ""},
       {false, "ABCDEFGHI", ""},
       {false, "A.B", ""},
@@ -31,6 +34,7 @@ TEST(WellFormedFileNameTest, TakesOnlyNamesThatStayInMpath) {
       {true, "AB", "AB"},
       {true, "ab.c", "AB.C"},
       {true, "AB.", "AB"},
+      {true, "J_SMITH.J_", ""},
       {true, "AB.CDEF", ""},
       {true, "ABCDEFGHI", ""},
       {true, "ABCDEFGHI.X", ""},
@@ -65,6 +69,38 @@ Outcome accept(rig::RunRig& rig, const std::string& name,
         accept_file_name(run, &out.name, &ppn, "John Smith", run.msg_slot);
   });
   return out;
+}
+
+TEST(AcceptFileNameTest, MiscFileIsSharedWithoutQuestion) {
+  struct Case {
+    const char* what;
+    uint16_t naming;
+    const char* typed;
+  } cases[] = {
+      {"undotted", kLastName, "misc"},
+      {"dotted", 0x141, "MISC.M"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig::RunRig rig;
+    rig.settings.naming = c.naming;
+    // Another PPN's messages went to the misc file in this run and earlier.
+    rig.write_mail_file("MISC.M", rig::message("Jo Smith 1,1"));
+    std::string name = c.typed;
+    bool accepted = false;
+    EXPECT_EQ(rig.run({},
+                      [&](merger::Run& run) {
+                        tbl_put(run.file_table, "MISC.M",
+                                static_cast<Stream*>(nullptr));
+                        std::string ppn = "2,2";
+                        accepted = accept_file_name(run, &name, &ppn,
+                                                    "John Smith", run.msg_slot);
+                      }),
+              0)
+        << rig.screen();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(name, "MISC.M");
+  }
 }
 
 const char kShareQuestion[] =

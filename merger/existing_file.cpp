@@ -36,7 +36,6 @@ bool first_message_belongs(Run& run, std::string* ppn, const std::string& name,
 
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
                         std::string* file_name, Slot& slot) {
-  if (file_name->empty()) return false;
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string pattern = file_name->substr(0, kPatternPrefix) + "*" +
                         (dotted ? std::string(".*") : run.settings.mext);

@@ -12,8 +12,8 @@ namespace merger {
 // the first 4 characters of the proposed *file_name and have the message
 // file extension (any extension for dotted forms), and takes the first one
 // that file_belongs to the correspondent: *file_name then holds its name.
-// An empty proposal finds nothing. An empty *ppn may be filled (see
-// file_belongs).
+// An empty proposal (a name without letters or digits) looks at every
+// message file. An empty *ppn may be filled (see file_belongs).
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
                         std::string* file_name, Slot& slot);
 

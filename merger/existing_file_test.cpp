@@ -39,7 +39,10 @@ TEST(FindExistingFileTest, FindsTheFileWhoseFirstMessageIsThePpns) {
       {"9,9", "SMITH", kLastName, false, "SMITH"},
       {"1,1", "SMITH.JOH", 0x114, true, "SMITH.M"},  // dotted: any extension
       {"3,3", "SMITH.J", 0x194, true, "SMITHX.MD"},
-      {"1,1", "", kLastName, false, ""},
+      // A name that gives no letters searches every message file.
+      {"1,1", "", kLastName, true, "SMITH.M"},
+      {"4,4", "", kLastName, true, "SMYTHE.M"},
+      {"9,9", "", kLastName, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ppn) + " " + c.proposal);

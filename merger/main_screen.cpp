@@ -23,7 +23,9 @@ void draw_main_screen(Run& run) {
   if (s.mono) s.colors = kMonoColours;
   c.set_mono(s.mono);
   uint8_t files = c.colour(Role::kFiles);
-  // The frames and the rule: black on the file list's background in colour.
+  // The work area's blanks, the rule and the frames: black on the file
+  // list's background in colour; the file list lines bring the files
+  // attribute itself when they are written.
   uint8_t frame = s.mono ? files : files & kBackgroundBits;
 
   c.set_cursor(0);
@@ -40,9 +42,8 @@ void draw_main_screen(Run& run) {
   c.print_lines(title);
 
   c.select(Region::kWork);
-  c.set_attr(files);
-  c.clear();
   c.set_attr(frame);
+  c.clear();
   c.move_to(kRuleColumn, kRuleRow);
   c.repeat_char(kRuleChar, kRuleLength);
 

@@ -125,20 +125,19 @@ TEST(PigeonMainScreen, LayoutAndColoursInColourAndMono) {
     const char* what;
     pc::Adapter adapter;
     std::vector<std::string> args;
-    uint8_t title, files, frame, prompt;
+    uint8_t title, frame, prompt;  // frame: also the work area's blanks
     pc::CursorShape cursor;
   } cases[] = {
-      {"colour", pc::Adapter::kColour, {}, 0x51, 0x17, 0x10, 0x31, {6, 7}},
+      {"colour", pc::Adapter::kColour, {}, 0x51, 0x10, 0x31, {6, 7}},
       {"own colours",
        pc::Adapter::kColour,
        {"/C=112,46,1,2,3"},
        0x70,
-       0x2E,
        0x20,
        0x02,
        {6, 7}},
-      {"/C", pc::Adapter::kColour, {"/C"}, 7, 7, 7, 7, {11, 12}},
-      {"mono display", pc::Adapter::kMono, {}, 7, 7, 7, 7, {11, 12}},
+      {"/C", pc::Adapter::kColour, {"/C"}, 7, 7, 7, {11, 12}},
+      {"mono display", pc::Adapter::kMono, {}, 7, 7, 7, {11, 12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,12 +154,14 @@ TEST(PigeonMainScreen, LayoutAndColoursInColourAndMono) {
     EXPECT_EQ(s.attr(0, 0), c.title);
     EXPECT_EQ(s.attr(2, 79), c.title);
     EXPECT_EQ(s.attr(3, 0), c.frame);
-    EXPECT_EQ(s.attr(4, 0), c.files);
-    EXPECT_EQ(s.attr(19, 79), c.files);
-    EXPECT_EQ(s.attr(20, 1), c.files);
+    // The work area is cleared black on the files background in colour,
+    // the whole rule row with it.
+    EXPECT_EQ(s.attr(4, 0), c.frame);
+    EXPECT_EQ(s.attr(19, 79), c.frame);
+    EXPECT_EQ(s.attr(20, 0), c.frame);
     EXPECT_EQ(s.attr(20, 2), c.frame);
-    EXPECT_EQ(s.attr(20, 77), c.frame);
-    EXPECT_EQ(s.attr(21, 40), c.files);
+    EXPECT_EQ(s.attr(20, 79), c.frame);
+    EXPECT_EQ(s.attr(21, 40), c.frame);
     EXPECT_EQ(s.attr(22, 79), c.frame);
     EXPECT_EQ(s.attr(23, 0), c.prompt);
     EXPECT_EQ(s.attr(23, 79), c.prompt);

@@ -14,7 +14,11 @@ constexpr int kUserNameLine = 82;
 constexpr size_t kMaxDirLength = 79;
 constexpr size_t kMaxFirstName = 41;
 
+// A line ends at a NUL byte, as the text it was always read into did; the
+// line end, when there is one, is removed after that.
 void strip_line_end(std::string& line) {
+  size_t nul = line.find('\0');
+  if (nul != std::string::npos) line.erase(nul);
   if (!line.empty() && line.back() == '\n') line.pop_back();
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }

@@ -19,7 +19,7 @@ struct ParamsLines {
 
 // Reads PARAMS.CIS in dir; false (and both lines empty) when it cannot be
 // opened. Lines are read 99 characters at a time, as the file was always
-// read.
+// read, and a line ends at a NUL byte.
 bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
                      ParamsLines* lines);
 

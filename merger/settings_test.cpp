@@ -100,6 +100,10 @@ TEST_F(PrepareSettings, MissingFileOrLinesLeaveTheDefaults) {
        "", "Jos"},
       {"sysop first", true, params_lines("d:", "Sysop Fred Bloggs"),
        "D:", "Fred"},
+      {"a NUL byte ends the line", true,
+       params_lines(std::string("data\0junk", 9),
+                    std::string("Jane Doe\0 Smith", 15)),
+       "DATA\\", "Jane"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
