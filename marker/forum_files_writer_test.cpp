@@ -123,6 +123,28 @@ TEST_F(WriteForumFilesTest, WithoutMarksEveryThreadIsWrittenAndNoOldKey) {
   EXPECT_EQ(lines.front(), "  1t100");
 }
 
+TEST_F(WriteForumFilesTest, TheOldHistoryBudgetStartsFromWhatWasWritten) {
+  const struct {
+    const char* name;
+    int marked;            // of 10 threads
+    size_t history_lines;  // the 10 threads plus the old keys carried
+  } cases[] = {
+      {"4 marked: the counter starts at 5", 4, 10 + 245},
+      {"none marked: the counter starts at 11", 0, 10 + 239},
+  };
+  for (const auto& c : cases) {
+    ForumCase fc;
+    for (int n = 0; n < 10; ++n)
+      fc.add_thread(" 1T" + std::to_string(n), n < c.marked ? 'R' : ' ',
+                    std::to_string(100 + n) + "/");
+    for (int n = 0; n < 300; ++n)
+      fc.g.forum.YESKEYS.insert(" 9old" + std::to_string(1000 + n));
+    fc.s.script(test_support::keys("Enter"));  // keeps the .QSN file
+    WRITE_FORUM_FILES(fc.g, false);
+    EXPECT_EQ(fc.lines_of("TEST.GLN").size(), c.history_lines) << c.name;
+  }
+}
+
 TEST_F(WriteForumFilesTest, AFailedWriteKeepsTheOldFileAndEndsWithStatus1) {
   const struct {
     const char* pattern;  // the temporary file whose write fails

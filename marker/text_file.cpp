@@ -21,6 +21,8 @@ TextFileReader::TextFileReader(dos::FileSystem& files,
 void TextFileReader::close() {
   if (file_) (void)file_->close();
   file_.reset();
+  // What is still buffered belongs to the closed file: drop it too.
+  pos_ = end_ = 0;
   at_end_ = true;
 }
 

@@ -62,6 +62,16 @@ TEST(TextFileReaderTest, ALineLongerThanTheReadBufferStaysWhole) {
             (std::vector<std::string>{split, "x"}));
 }
 
+TEST(TextFileReaderTest, NothingIsReadAfterClose) {
+  test_support::Scenario s;
+  s.dir().write_file("T.TXT", "a\r\nb\r\n");
+  TextFileReader reader(s.host().files, "T.TXT");
+  std::string line;
+  ASSERT_TRUE(reader.next_line(&line));
+  reader.close();
+  EXPECT_FALSE(reader.next_line(&line)) << "read after close: " << line;
+}
+
 TEST(TextFileReaderTest, AMissingFileIsNotOk) {
   test_support::Scenario s;
   TextFileReader reader(s.host().files, "NONE.TXT");
