@@ -51,7 +51,7 @@ TEST_F(ScreenOpsTest, RowColoursFollowTheSettingsOrTheMonochromeValues) {
     for (const auto& c : cases) {
       g.term.ROWCOLOR(10, 0x70);
       c.op(g, 10);
-      EXPECT_EQ(s.attr(10, 0), colour ? c.colour : c.mono)
+      EXPECT_EQ(s.screen().display().cell(10, 0).attr, colour ? c.colour : c.mono)
           << c.name << (colour ? " in colour" : " in monochrome");
     }
   }
@@ -60,6 +60,7 @@ TEST_F(ScreenOpsTest, RowColoursFollowTheSettingsOrTheMonochromeValues) {
 TEST_F(ScreenOpsTest, NormalDataColoursTheThreadRowsOnly) {
   g.settings.COLORFLAG = true;
   NORMALDATA(g);
+  g.term.UPDATE();
   for (int row = 0; row < kScreenRows; ++row) {
     bool thread_row = row >= FIRSTROW && row <= LASTROW;
     EXPECT_EQ(s.attr(row, 5), thread_row ? 27 : 7) << "row " << row;

@@ -110,7 +110,6 @@ void TerminalLayer::ROWCOLOR(int row, uint8_t attr) {
   pc::Display& display = screen_.display();
   if (display.cell(row, 0).attr == attr) return;
   for (int c = 0; c < kScreenCols; ++c) display.set_attr(row, c, attr);
-  screen_.present();
 }
 
 void TerminalLayer::SCROLLUP(int top, int bottom) {

@@ -45,8 +45,10 @@ class TerminalLayer {
   // Every cell a blank in the normal attribute, the buffer blank, the
   // hardware cursor at (0, 0); the output position stays.
   void CLS();
-  // Every cell of row takes attr and the display is shown at once; nothing
-  // happens when the row's first cell has attr already.
+  // Every cell of row takes attr on the display at once, without UPDATE;
+  // nothing happens when the row's first cell has attr already. The terminal
+  // sees it with the next UPDATE or key wait, so that all the row colours
+  // and text of one key press reach it as one update.
   void ROWCOLOR(int row, uint8_t attr);
   // Buffer rows top+1..bottom move up one row; row bottom becomes blank.
   // Characters move, attributes stay. 0 <= top <= bottom <= 24.

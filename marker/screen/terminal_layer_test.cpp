@@ -132,11 +132,13 @@ TEST_F(TerminalLayerTest, TextShowsOnUpdateRowColoursAtOnce) {
   t.AT(3, 0);
   t.DISPLAY("hidden until UPDATE");
   t.ROWCOLOR(3, 0x4F);
-  EXPECT_EQ(shown_row(3), filled(' '));
-  EXPECT_EQ(s.attr(3, 0), 0x4F);
-  EXPECT_EQ(s.attr(3, 79), 0x4F);
+  const pc::Display& display = s.screen().display();
+  EXPECT_EQ(display.cell(3, 0).attr, 0x4F);
+  EXPECT_EQ(display.cell(3, 79).attr, 0x4F);
+  EXPECT_EQ(display.cell(3, 0).ch, ' ') << "the text waits for UPDATE";
   t.UPDATE();
   EXPECT_EQ(s.row(3), "hidden until UPDATE");
+  EXPECT_EQ(s.attr(3, 0), 0x4F);
 }
 
 TEST_F(TerminalLayerTest, RowColourIsSkippedWhenTheFirstCellHasIt) {

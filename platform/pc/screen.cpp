@@ -12,6 +12,7 @@ Screen::Screen(Terminal& terminal, dos::Clock& clock)
 
 void Screen::present() {
   terminal_.start();
+  if (display_.version() == shown_version_) return;  // the terminal has it
   terminal_.show(display_);
   shown_version_ = display_.version();
   last_show_ms_ = clock_.milliseconds();

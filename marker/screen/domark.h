@@ -1,0 +1,27 @@
+// The marking screen: one group of a forum's threads, shown one thread a row,
+// where the user marks each thread "R" (read it) or blank (bypass it).
+#pragma once
+
+#include <string>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// Shows the group of the threads of g.forum.QARRAY whose mark is tag, each
+// first given the mark initmark ('R' or ' '), under the heading header, and
+// runs the key loop until the user leaves it.
+//
+// Returns true when the user finished the group (F7, Esc, Q, right arrow,
+// Ctrl-D), and at once, drawing nothing, when no thread carries tag.
+// Returns false with g.mark.DMRETURN set when the forum is left: "PREV"
+// (left arrow, Ctrl-S), "KILL" (Alt-K), "REDO" (Alt-R), "SKIP" (Alt-N, or a
+// group of more than MAXTOMARK threads, after its two lines and a key).
+// Alt-C and Ctrl-Break take the quick end (platform::ProgramExit).
+//
+// Only the marks of the group's threads change in QARRAY. The preference
+// dialogues reached from the screen change g.forum.PREMARKSECT and
+// g.prefs (YESPREFS, NOPREFS, PREF_UPD_FLAG). g.mark.WHICHHELPSCR is kept.
+bool DOMARK(Gleaner& g, char tag, char initmark, const std::string& header);
+
+}  // namespace marker

@@ -1,0 +1,16 @@
+// The marking screen's three help screens, chosen by g.mark.WHICHHELPSCR
+// (0, 1, 2), which F1 steps through and which stays from group to group and
+// from forum to forum.
+#pragma once
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// The help rows in the help attribute, with the lines of the help screen
+// WHICHHELPSCR.
+void PUTNORMHELP(Gleaner& g);
+// F1: the next help screen, after the last the first again.
+void next_help_screen(MarkScreen& m);
+
+}  // namespace marker

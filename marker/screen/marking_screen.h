@@ -1,0 +1,63 @@
+// The operations that the marking screen and its dialogues share, on the
+// group state of g.mark: drawing thread rows, moving the highlight,
+// scrolling one line or a page, marks, the status field and the help rows.
+//
+// Rows FIRSTROW..BOTTOM show group positions KFIRST..KLAST, and
+// KROW = KFIRST + CURROW - FIRSTROW. Every move returns false when it could
+// not be made, and then nothing has changed.
+#pragma once
+
+#include <string>
+
+#include "marker/gleaner_state.h"
+
+namespace marker {
+
+// The thread record at group position k (1..NTHREADS).
+ThreadRecord& group_thread(Gleaner& g, int k);
+const ThreadRecord& group_thread(const Gleaner& g, int k);
+// The 2-character section and the subject of a thread, from the side store.
+std::string thread_section(const Gleaner& g, const ThreadRecord& t);
+std::string thread_subject(const Gleaner& g, const ThreadRecord& t);
+
+// The text of a thread row from column 0: two blanks, then
+// "[count]  M  subject  S ss / section name", cut to 65 characters; on the
+// group's last thread padded to 65 and followed by "END OF GROUP"
+// (columns 67-78). Always 80 characters, blanks to the end.
+std::string thread_row_text(const Gleaner& g, int k);
+
+// Draws group position k on row.
+void SHOWAT(Gleaner& g, int row, int k);
+// Draws the threads from jfirst on rows FIRSTROW..LASTROW, blanks the rows
+// after the group's last thread, sets KFIRST, KLAST and BOTTOM. Shows the
+// working indicator first unless WORKOFF.
+void PAINT(Gleaner& g, int jfirst);
+
+void GOTOP(Gleaner& g);
+void GOBOTTOM(Gleaner& g);
+// One row up (down); at the top (bottom) row the list scrolls instead.
+bool GOUP(Gleaner& g);
+bool GODOWN(Gleaner& g);
+// The arrow keys: on FREEZEROW the list scrolls under the highlight while it
+// can, elsewhere the highlight moves.
+bool DMUP(Gleaner& g);
+bool DMDOWN(Gleaner& g);
+// The list one line back (forward) under a highlight that keeps its row;
+// with page-wise scrolling a whole page back (forward). False at the
+// group's first (last) thread.
+bool SCRLDN(Gleaner& g);
+bool SCRLUP(Gleaner& g);
+
+// The highlighted thread's mark := m, and its row drawn again.
+void PUTMARK(Gleaner& g, char m);
+// The highlighted thread's 2-character section.
+std::string CURSECT(const Gleaner& g);
+
+// "(at KROW of NTHREADS in group)" in the position field (1, 54).
+void UPDSTATUS(Gleaner& g);
+// "*** WORKING ***" in the position field, shown at once.
+void WORKING(Gleaner& g);
+// The two help rows from column 4, each blanked to its end first.
+void PUTHELP(Gleaner& g, const std::string& first, const std::string& second);
+
+}  // namespace marker

@@ -1,0 +1,41 @@
+#include "marker/screen/update_prefs.h"
+
+#include "marker/screen/marking_screen.h"
+#include "marker/screen/screen_ops.h"
+
+namespace marker {
+
+namespace {
+
+// Puts word into set or takes it out.
+void set_member(std::set<std::string>& set, const std::string& word,
+                bool member) {
+  if (member)
+    set.insert(word);
+  else
+    set.erase(word);
+}
+
+}  // namespace
+
+bool UPDATE_PREFS(Gleaner& g, const std::string& verb, const std::string& word,
+                  bool yes, bool no) {
+  PUTHELP(g,
+          SL(g, CAT_AUTOMATICALLY) + verb + SL(g, CAT_THREADS_CONTAINING) +
+              "\"" + word + "\"",
+          SL(g, CAT_CONFIRM));
+  g.term.UPDATE();
+  KeyCode key = GETKEY(g);
+  if (key == BREAKKEY) QUICK_END(g);
+  if (key != ENTERKEY) return false;
+
+  Preferences& p = g.prefs;
+  if (p.YESPREFS.count(word) != static_cast<size_t>(yes) ||
+      p.NOPREFS.count(word) != static_cast<size_t>(no))
+    p.PREF_UPD_FLAG = true;
+  set_member(p.YESPREFS, word, yes);
+  set_member(p.NOPREFS, word, no);
+  return true;
+}
+
+}  // namespace marker
