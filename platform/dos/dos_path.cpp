@@ -62,13 +62,18 @@ struct DirCloser {
 
 // Finds name in the host directory dir: the exact entry when it exists,
 // else the entry equal to it ignoring case, the first in byte order among
-// several. Returns the host name, or the empty text with errno set.
+// several. Returns the host name, or the empty text with errno set: ENOENT
+// when dir has no such entry, ENOTDIR when dir itself is missing (a drive
+// or current directory that is not there).
 std::string find_entry(const std::string& dir, const std::string& name) {
   struct stat st;
   if (lstat((dir + name).c_str(), &st) == 0) return name;
   if (errno != ENOENT) return "";
   std::unique_ptr<DIR, DirCloser> handle(opendir(dir.c_str()));
-  if (!handle) return "";
+  if (!handle) {
+    if (errno == ENOENT) errno = ENOTDIR;
+    return "";
+  }
   std::string best;
   while (dirent* entry = readdir(handle.get())) {
     std::string candidate = entry->d_name;

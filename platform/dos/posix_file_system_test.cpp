@@ -170,6 +170,16 @@ TEST_F(PosixFileSystemTest, DrivesMapToHostDirectories) {
   EXPECT_EQ(fs.find("E:*.*", &found).error, kInvalidDrive);
 }
 
+TEST_F(PosixFileSystemTest, ADriveWhoseDirectoryIsMissingIsPathNotFound) {
+  PosixFileSystem fs("/", "M=" + dir_.path("gone"));
+  std::unique_ptr<File> file;
+  EXPECT_EQ(fs.open("M:X.TXT", OpenMode::kRead, &file).error, kPathNotFound);
+  EXPECT_EQ(fs.open("M:X.TXT", OpenMode::kCreate, &file).error, kPathNotFound);
+  EXPECT_EQ(fs.remove("M:X.TXT").error, kPathNotFound);
+  std::vector<FoundFile> found;
+  EXPECT_EQ(fs.find("M:*.*", &found).error, kPathNotFound);
+}
+
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetAndItsCaseTwin) {
   dir_.write_file("NEW.TMP", "fresh");
   dir_.write_file("forum.mrk", "stale");

@@ -42,12 +42,13 @@ Look look_of(uint8_t attr, ColourDepth depth, int max_pairs) {
   Look look;
   look.blink = attr & 0x80;
   if (depth == ColourDepth::kMono) {
+    // Only the light grey background is reversed, as on the monochrome
+    // adapter; the darker ones show as black.
+    look.reverse = bg == 7;
     if (fg == bg) {
       look.blank = true;
-      look.reverse = bg != 0;
       return look;
     }
-    look.reverse = bg != 0;
     look.underline = bg == 0 && (fg & 7) == 1;
     look.bold = fg & 8;
     return look;

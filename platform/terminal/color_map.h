@@ -39,8 +39,9 @@ struct Look {
 // background (with 8 colours a bright foreground is bold); blink is blink.
 // When the pair would not fit under max_pairs, the cell is drawn blank in
 // the pair of its background. Monochrome: blank when the foreground equals
-// the background, else reverse for a coloured background, underline for
-// foreground 1 (blue) on black, bold for a bright foreground.
+// the background (reverse on light grey), else reverse for the light grey
+// background, underline for foreground 1 (blue) on black, bold for a bright
+// foreground. The darker backgrounds show as black.
 Look look_of(uint8_t attr, ColourDepth depth, int max_pairs);
 
 }  // namespace term

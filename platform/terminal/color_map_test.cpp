@@ -89,6 +89,11 @@ TEST(ColorMap, MonochromeLooks) {
       {0x09, true, false, true, false, false},
       {0x00, false, false, false, true, false},
       {0x87, false, false, false, false, true},
+      {0x17, false, false, false, false, false},
+      {0x1F, true, false, false, false, false},
+      {0x71, false, true, false, false, false},
+      {0x11, false, false, false, true, false},
+      {0x77, false, true, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.attr));

@@ -15,6 +15,10 @@ using pc::KeyEvent;
 // digit of an extended key name are 1 + these bits.
 constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4;
 
+// How long the rest of a UTF-8 character may lag behind its first byte; a
+// lead byte left alone would read as an 8-bit meta key.
+constexpr int kContinuationWaitMs = 25;
+
 uint8_t shift_flags(int mods) {
   uint8_t f = 0;
   if (mods & kModShift) f |= pc::kShift;
@@ -93,9 +97,15 @@ std::optional<KeyEvent> other_named_key(const std::string& name) {
     uint8_t scan;
     uint8_t ascii;
   };
+  // The standard names, then the extended ones that xterm's description
+  // gives the rest of the application keypad.
   static constexpr NamedKey kKeypadKeys[] = {
-      {"KEY_A1", 0x47, 0}, {"KEY_A3", 0x49, 0}, {"KEY_B2", 0x4C, 0},
-      {"KEY_C1", 0x4F, 0}, {"KEY_C3", 0x51, 0}, {"KEY_ENTER", 0x1C, '\r'},
+      {"KEY_A1", 0x47, 0},  {"KEY_A3", 0x49, 0},  {"KEY_B2", 0x4C, 0},
+      {"KEY_C1", 0x4F, 0},  {"KEY_C3", 0x51, 0},  {"KEY_ENTER", 0x1C, '\r'},
+      {"ka2", 0x48, 0},     {"kb1", 0x4B, 0},     {"kb3", 0x4D, 0},
+      {"kc2", 0x50, 0},     {"kp5", 0x4C, 0},     {"kpZRO", 0x52, 0},
+      {"kpDOT", 0x53, 0},   {"kpADD", 0x4E, '+'}, {"kpSUB", 0x4A, '-'},
+      {"kpMUL", 0x37, '*'}, {"kpDIV", 0x35, '/'},
   };
   for (const NamedKey& k : kKeypadKeys) {
     if (name == k.name) return keypad(k.scan, k.ascii);
@@ -317,7 +327,8 @@ std::optional<KeyEvent> KeyDecoder::control_sequence() {
     }
     int b = next->byte;
     if (b >= '0' && b <= '9') {
-      params.back() = params.back() * 10 + (b - '0');
+      // A number beyond any key's stops growing, so that it cannot overflow.
+      if (params.back() < 10000) params.back() = params.back() * 10 + (b - '0');
       continue;
     }
     if (b == ';') {
@@ -357,7 +368,7 @@ std::optional<KeyEvent> KeyDecoder::high_byte(int byte) {
                              : byte & 0x07;
     bool whole = more > 0;
     for (int i = 0; i < more && whole; ++i) {
-      std::optional<TerminalInput> next = take(0);
+      std::optional<TerminalInput> next = take(kContinuationWaitMs);
       if (!next || next->byte < 0x80 || next->byte > 0xBF) {
         if (next) push_back(*next);
         whole = false;

@@ -72,6 +72,13 @@ TEST(KeyDecoder, TerminalKeyNamesBecomePcKeys) {
       {"KEY_F(60)", "Alt-F12"},
       {"KEY_B2", "Keypad-5"},
       {"KEY_ENTER", "Keypad-Enter"},
+      {"KEY_A1", "Keypad-7"},
+      {"ka2", "Keypad-8"},
+      {"kc2", "Keypad-2"},
+      {"kpZRO", "Keypad-0"},
+      {"kpDOT", "Keypad-."},
+      {"kpMUL", "Keypad-*"},
+      {"kpSUB", "Keypad--"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terminal);
@@ -130,6 +137,12 @@ TEST(KeyDecoder, ByteSequencesBecomePcKeys) {
        true,
        nullptr,
        "ESC [ 9 9 ~"},
+      {"CSI number beyond any key",
+       {b(27), b('['), b('9'), b('9'), b('9'), b('9'), b('9'), b('9'), b('9'),
+        b('9'), b('9'), b('9'), b('9'), b('9'), b('~')},
+       true,
+       nullptr,
+       "ESC [ 9 9 9 9 9 9 9 9 9 9 9 9 ~"},
       {"UTF-8 e acute", {b(0xC3), b(0xA9)}, true, nullptr, "0xC3 0xA9"},
       {"UTF-8 line",
        {b(0xE2), b(0x94), b(0x80)},
@@ -182,6 +195,17 @@ TEST(KeyDecoder, KeysThatArriveApartStayApart) {
   EXPECT_EQ(got, (std::vector<std::string>{"Esc [ESC]", "k [k]", "Esc [ESC]",
                                            "Esc [ESC]", "Alt-O [ESC O]"}));
   EXPECT_FALSE(decoder.read(100).has_value());
+}
+
+TEST(KeyDecoder, ACharacterSplitAcrossReadsStaysOneCharacter) {
+  // The two bytes of "é" arrive apart; the lead byte alone would read as
+  // 8-bit meta Alt-C.
+  BurstInput input({{b(0xC3)}, {b(0xA9)}});
+  KeyDecoder decoder(input, true);
+  std::optional<KeyEvent> k = decoder.read(100);
+  ASSERT_TRUE(k.has_value());
+  EXPECT_EQ(*k, pc::char_key(0x82));
+  EXPECT_EQ(decoder.last_raw(), "0xC3 0xA9");
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ std::string padded(std::string s, size_t width) {
   return s + std::string(width - s.size(), ' ');
 }
 
+// The key's name as display cells: a character from the upper half of the
+// PC set is shown as itself (describe() spells it in UTF-8).
+std::string name_cells(const pc::KeyEvent& k) {
+  if (k.ascii >= 0x80 && k.scan == 0 && !k.keypad) {
+    return std::string(1, char(k.ascii));
+  }
+  return pc::describe(k);
+}
+
 void draw_fixed_parts(pc::Display& d) {
   put(d, 0, 0,
       padded(" pckeys - the PC key of each key press", 58) +
@@ -84,7 +93,7 @@ void draw_presses(pc::Display& d, const std::deque<Press>& presses) {
   }
   const Press& last = presses.front();
   put(d, 2, 0,
-      "Press " + std::to_string(last.number) + ": " + pc::describe(last.key),
+      "Press " + std::to_string(last.number) + ": " + name_cells(last.key),
       kHeadingAttr);
   put(d, 3, 0,
       "  scan " + hex(last.key.scan) + "  ascii " + hex(last.key.ascii) +
@@ -94,14 +103,15 @@ void draw_presses(pc::Display& d, const std::deque<Press>& presses) {
   for (size_t i = 1; i < presses.size(); ++i) {
     const Press& p = presses[i];
     std::string line = padded(std::to_string(p.number), 5) +
-                       padded(pc::describe(p.key), 16) + hex(p.key.scan) + " " +
+                       padded(name_cells(p.key), 16) + hex(p.key.scan) + " " +
                        hex(p.key.ascii) + padded(held(p.key), 22) + p.raw;
     put(d, 5 + int(i), 2, padded(line, 78), kTextAttr);
   }
 }
 
+// Alt-X with or without Shift, as the PC reports both the same; Ctrl-Break.
 bool ends(const pc::KeyEvent& k) {
-  return k == pc::extended_key(pc::letter_scan_code('X')) ||
+  return (k.alt() && k.ascii == 0 && k.scan == pc::letter_scan_code('X')) ||
          (k.scan == 0 && k.ascii == 0);
 }
 

@@ -101,6 +101,29 @@ class PcKeysTest(unittest.TestCase):
             s.send("C-\\")
             self.assertEqual(s.wait_for_exit(), 0)
 
+    def test_other_terminal_descriptions_and_characters(self):
+        # xterm's description names most application keypad keys with
+        # extended names; an upper-half character shows as itself; Alt-X
+        # with Shift ends it as Alt-X does.
+        with TmuxSession([PCKEYS], term="xterm-256color") as s:
+            s.wait_for("Press a key.")
+            cases = [("KP0", "Keypad-0  scan 0x52  ascii 0x00"),
+                     ("KP8", "Keypad-8  scan 0x48  ascii 0x00"),
+                     ("KP*", "Keypad-*  scan 0x37  ascii 0x2A")]
+            for number, (tmux_key, expected) in enumerate(cases, start=1):
+                with self.subTest(key=tmux_key):
+                    s.send(tmux_key)
+                    rows = s.wait_for("Press %d: " % number).split("\n")
+                    name, scan = expected.split("  ", 1)
+                    self.assertEqual(rows[2].rstrip(),
+                                     "Press %d: %s" % (number, name))
+                    self.assertTrue(rows[3].startswith("  " + scan), rows[3])
+            s.type("\u00e9")
+            rows = s.wait_for("Press 4: ").split("\n")
+            self.assertEqual(rows[2].rstrip(), "Press 4: \u00e9")
+            s.send("M-X")
+            self.assertEqual(s.wait_for_exit(), 0)
+
     def test_colours_and_line_characters(self):
         with TmuxSession([PCKEYS]) as s:
             s.wait_for("Press a key.")
