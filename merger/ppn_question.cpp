@@ -1,11 +1,11 @@
 #include "merger/ppn_question.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "merger/ask.h"
 #include "merger/console/console.h"
 #include "merger/header.h"
+#include "merger/text_match.h"
 #include "table/table.h"
 
 namespace merger {
@@ -13,8 +13,7 @@ namespace merger {
 bool names_match(std::string_view a, std::string_view b) {
   size_t i = 0;
   while (i < a.size() && i < b.size() &&
-         std::tolower(static_cast<unsigned char>(a[i])) ==
-             std::tolower(static_cast<unsigned char>(b[i]))) {
+         ascii_lower(a[i]) == ascii_lower(b[i])) {
     ++i;
   }
   return i == a.size() || i == b.size() || a[i] == '[' || b[i] == '[';

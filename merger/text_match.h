@@ -2,7 +2,6 @@
 // plain ASCII, with bytes above 127 belonging to no class.
 #pragma once
 
-#include <cctype>
 #include <string_view>
 
 namespace merger {
@@ -12,12 +11,16 @@ inline bool is_alnum(char c) {
          (c >= '0' && c <= '9');
 }
 
+// A to Z become a to z; every other byte stays, whatever the locale.
+inline char ascii_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // True when text begins with prefix, letters compared ignoring case.
 inline bool starts_with_nocase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
+    if (ascii_lower(text[i]) != ascii_lower(prefix[i])) {
       return false;
     }
   }
