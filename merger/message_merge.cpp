@@ -1,4 +1,6 @@
 // The merge of EASYPLEX.MSG and EASYPLEX.SAV into one stream in date order.
+#include "merger/console/stream.h"
+#include "merger/fatal_error.h"
 #include "merger/merge_steps.h"
 #include "merger/message_reader.h"
 #include "merger/timestamp.h"
@@ -10,9 +12,14 @@ namespace {
 // Reads the slot's next message when none is pending and its file is open.
 void fill_slot(Run& run, Slot& slot) {
   if (!slot.text.empty() || slot.stream == nullptr) return;
-  if (read_message(*slot.stream, &slot.text, &slot.lookahead)) {
-    slot.timestamp = parse_timestamp(run, slot.text);
+  bool read = read_message(*slot.stream, &slot.text, &slot.lookahead);
+  // A file that cannot be read to its end must not look finished: the end
+  // of run could then delete messages that were never filed.
+  if (slot.stream->error()) {
+    fatal_error(run, "error %d reading %s", slot.stream->dos_error(),
+                slot.from_sav ? "EASYPLEX.SAV" : "EASYPLEX.MSG");
   }
+  if (read) slot.timestamp = parse_timestamp(run, slot.text);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +101,20 @@ TEST(NextMessageTest, BadDateLineEndsTheRunLeavingTheFilesAlone) {
             (std::vector<std::string>{"MSG Hello."}));
   EXPECT_EQ(status, 1);
   EXPECT_NE(rig.screen().find("timestamp error"), std::string::npos)
+      << rig.screen();
+  EXPECT_EQ(rig.scenario.dir().read_file("EASYPLEX.MSG"), bytes);
+}
+
+TEST(NextMessageTest, AReadErrorEndsTheRunInsteadOfLookingFinished) {
+  rig::RunRig rig;
+  std::string bytes = message("A 1,1") + message("B 2,2");
+  rig.scenario.files().fail_nth(dos::FaultOperation::kRead, 1, EIO,
+                                "EASYPLEX.MSG");
+  int status = 0;
+  EXPECT_TRUE(merged(rig, bytes, std::nullopt, &status).empty());
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(rig.screen().find("error 31 reading EASYPLEX.MSG"),
+            std::string::npos)
       << rig.screen();
   EXPECT_EQ(rig.scenario.dir().read_file("EASYPLEX.MSG"), bytes);
 }

@@ -21,7 +21,7 @@ FileEvent event_of(FaultOperation operation, const std::string& path,
   return event;
 }
 
-// A file opened through the wrapper: writes and the close pass the armed
+// A file opened through the wrapper: reads, writes and the close pass the armed
 // faults first.
 class FaultInjectingFile : public File {
  public:
@@ -30,6 +30,12 @@ class FaultInjectingFile : public File {
       : fs_(fs), path_(std::move(path)), inner_(std::move(inner)) {}
 
   Status read(void* buf, size_t n, size_t* got) override {
+    *got = 0;
+    Status status = fs_.check(FaultOperation::kRead, path_);
+    if (!status.ok()) {
+      fs_.record(event_of(FaultOperation::kRead, path_, status));
+      return status;
+    }
     return inner_->read(buf, n, got);
   }
 

@@ -11,7 +11,7 @@
 
 namespace dos {
 
-enum class FaultOperation { kCreate, kWrite, kClose, kRename, kRemove };
+enum class FaultOperation { kCreate, kWrite, kClose, kRename, kRemove, kRead };
 
 // One armed fault: the nth operation of its kind (counted from 1 from the
 // moment it is armed, and only among operations on matching paths) fails
