@@ -4,6 +4,7 @@
 
 #include "merger/ask.h"
 #include "merger/console/console.h"
+#include "merger/decide_keys.h"
 #include "merger/header.h"
 #include "merger/text_match.h"
 #include "table/table.h"
@@ -23,7 +24,7 @@ bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
                          const std::string& known_name,
                          const std::string& known_ppn) {
   bool shown = run.console->message_show(slot.text);
-  std::string shown_known = shown_ppn(known_ppn);
+  std::string shown_known = shown_key(known_ppn);
   int key;
   do {
     key = ask(

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -131,6 +132,11 @@ struct Run {
   Counters counters;
   bool quit_requested = false;
   bool screen_up = false;
+  bool rtfm_shown = false;  // the F1 panel is shown at most once a run
+  // ppn_table's records in table order, each with the address of its file's
+  // stream in file_table: the merge run walks this copy to find the least
+  // recently written file, and refreshes it when ppn_table has grown.
+  std::vector<std::pair<Correspondent*, const void*>> records_in_order;
 
  private:
   std::ostream* earlier_table_output_ = nullptr;

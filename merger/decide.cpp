@@ -1,0 +1,146 @@
+#include "merger/decide.h"
+
+#include <cstring>
+
+#include "merger/decide_keys.h"
+#include "merger/file_list.h"
+#include "merger/file_naming.h"
+#include "merger/header.h"
+#include "merger/merge_steps.h"
+#include "merger/output_files.h"
+#include "merger/ppn_question.h"
+#include "merger/review_call.h"
+#include "table/table.h"
+
+namespace merger {
+
+namespace {
+
+void kill_message(Run& run) { ++run.counters.killed_count; }
+
+void kill_correspondent(Run& run, const std::string& key) {
+  tbl_put(run.kill_table, key.c_str());
+  ++run.counters.killed_ppn_count;
+  ++run.counters.killed_count;
+}
+
+void copy_text(char* field, size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  text.copy(field, size - 1);
+}
+
+// A known correspondent's message: the save prompt when it asked to be
+// stopped at. False when the message is not to be written.
+bool decide_known(Run& run, Slot& slot, Correspondent& record,
+                  const std::string& name) {
+  if (record.stop_next) {
+    std::string file_name = file_name_of(record);
+    switch (review(run, ReviewVariant::kSavePrompt, &slot.ppn, name_of(record),
+                   &file_name, slot)) {
+      case kQuit:
+        return false;
+      case kKillThis:
+        kill_message(run);
+        return false;
+      case kKillAll:
+        kill_correspondent(run, slot.ppn);
+        return false;
+      case kSaveAll:
+        record.stop_next = 0;
+        break;
+      default:
+        break;
+    }
+  }
+  if (record.name[0] == '\0' && !name.empty()) {
+    copy_text(record.name, sizeof record.name, name);
+  }
+  return true;
+}
+
+// A new correspondent: its file is named (and the user asked) here. False
+// when the message is not to be written.
+bool decide_new(Run& run, Slot& slot, const std::string& name) {
+  std::string file_name;
+  int decision;
+  if (run.settings.mrgflag) {
+    file_name = run.settings.merge;
+    decision = kSaveAll;
+  } else {
+    bool had_ppn = !slot.ppn.empty();
+    decision = propose_file_name(run, &slot.ppn, name, &file_name, slot);
+    if (decision == kQuit) return false;
+    // The user recognised the correspondent of an existing file, whose PPN
+    // this run may know already.
+    if (!had_ppn && !slot.ppn.empty()) {
+      if (tbl_exists(run.kill_table, slot.ppn.c_str())) {
+        kill_message(run);
+        return false;
+      }
+      if (Correspondent* known = find_correspondent(run, slot.ppn)) {
+        return decide_known(run, slot, *known, name);
+      }
+    }
+  }
+  if (slot.ppn.empty()) slot.ppn = new_no_ppn_key(run);
+  if (decision == kKillThis) {
+    kill_message(run);
+    return false;
+  }
+  if (decision == kKillAll) {
+    kill_correspondent(run, slot.ppn);
+    return false;
+  }
+  Correspondent record{};
+  copy_text(record.name, sizeof record.name, name);
+  copy_text(record.file_name, sizeof record.file_name, file_name);
+  record.stop_next = decision == kSaveThis ? 1 : 0;
+  record.list_row =
+      run.counters.ppn_count < kFileListRows ? run.counters.ppn_count : -1;
+  tbl_put(run.ppn_table, slot.ppn.c_str(), &record);
+  ++run.counters.ppn_count;
+  if (!tbl_exists(run.file_table, file_name.c_str())) {
+    tbl_put(run.file_table, file_name.c_str(), static_cast<Stream*>(nullptr));
+    ++run.counters.file_count;
+  }
+  return true;
+}
+
+}  // namespace
+
+Correspondent* find_correspondent(Run& run, const std::string& key) {
+  return static_cast<Correspondent*>(
+      tbl_find_value(run.ppn_table, key.c_str()));
+}
+
+std::string name_of(const Correspondent& record) {
+  return std::string(record.name, strnlen(record.name, sizeof record.name));
+}
+
+std::string file_name_of(const Correspondent& record) {
+  return std::string(record.file_name,
+                     strnlen(record.file_name, sizeof record.file_name));
+}
+
+bool decide_message(Run& run, Slot& slot) {
+  std::string name;
+  slot.ppn.clear();
+  parse_header(run, slot.text, &slot.ppn, &name);
+  if (slot.ppn.empty()) find_ppn_by_name(run, slot, name, &slot.ppn);
+
+  if (!slot.ppn.empty() && tbl_exists(run.kill_table, slot.ppn.c_str())) {
+    kill_message(run);
+    return false;
+  }
+  Correspondent* record =
+      slot.ppn.empty() ? nullptr : find_correspondent(run, slot.ppn);
+  bool write = record ? decide_known(run, slot, *record, name)
+                      : decide_new(run, slot, name);
+  if (!write) return false;
+  record = find_correspondent(run, slot.ppn);
+  open_output_file(run, file_name_of(*record));
+  ++run.counters.written_count;
+  return true;
+}
+
+}  // namespace merger

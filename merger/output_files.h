@@ -1,0 +1,47 @@
+// The message files of a run: opened for appending on demand, kept open
+// between messages, closed for a slot when the open-file limit is reached,
+// and closed, checked and synced at the end of the run. file_table maps each
+// file name to its open stream (none while closed); the streams themselves
+// are owned by run.output_streams.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "merger/run_state.h"
+
+namespace merger {
+
+// The stream of file_name as file_table holds it, or nullptr when the file
+// is closed or not in the table.
+Stream* output_stream(Run& run, const std::string& file_name);
+
+// Makes sure file_name in mpath is open for appending and returns its
+// stream. Within max_open files it opens a new one; past the limit, or when
+// an open fails, it closes the least recently written file and tries once
+// more. Ends the run with "error %d opening %s" when the file still cannot
+// be opened (with no open tried, the error is 4, too many open files).
+Stream& open_output_file(Run& run, const std::string& file_name);
+
+// ppn_table's records in table order, each with the address of its file's
+// value in file_table (run.records_in_order, refreshed when the table grew).
+const std::vector<std::pair<Correspondent*, const void*>>& records_in_order(
+    Run& run);
+
+// Closes the open file whose correspondent was written least recently
+// (smallest last_write that is not 0; on a tie the first in ppn_table
+// order) and marks it closed in file_table. False when no written
+// correspondent's file is open. The slot is reused by the next open:
+// open_slots is not lowered. Ends the run with "error %d writing to %s"
+// when the close fails.
+bool close_lru_file(Run& run);
+
+// Closes every open message file; the file_table values are left as they
+// are. Before that, every file of the run is forced to the disk, those
+// closed earlier for a slot included, so that the EasyPlex files may then
+// be replaced or deleted. Ends the run with "error %d writing to %s" on the
+// first failure.
+void close_output_files(Run& run);
+
+}  // namespace merger

@@ -1,0 +1,140 @@
+// The message files of a run: appending, the open-file limit with the least
+// recently written file closed for a slot, and the file list on the screen.
+#include "merger/output_files.h"
+
+#include <gtest/gtest.h>
+
+#include "merger/decide.h"
+#include "merger/merge_run_rig.h"
+#include "merger/merge_steps.h"
+
+namespace merger {
+namespace {
+
+using dos::FaultOperation;
+using rig::message;
+using rig::PigeonRig;
+using test_support::keys;
+
+int count_events(PigeonRig& r, FaultOperation op, const std::string& path) {
+  int n = 0;
+  for (const dos::FileEvent& e : r.scenario.files().done(op)) {
+    if (e.path == path) ++n;
+  }
+  return n;
+}
+
+TEST(OutputFilesLimit, OneOpenFileIsReopenedForEachChangeOfCorrespondent) {
+  std::string a[3], b[2];
+  for (int i = 0; i < 3; ++i) {
+    a[i] = message("Ann Archer 100,1",
+                   "0" + std::to_string(2 * i + 1) + "-Mar-92 10:00",
+                   "a" + std::to_string(i) + "\r\n");
+  }
+  for (int i = 0; i < 2; ++i) {
+    b[i] = message("Bob Baker 200,2",
+                   "0" + std::to_string(2 * i + 2) + "-Mar-92 10:00",
+                   "b" + std::to_string(i) + "\r\n");
+  }
+  PigeonRig r;
+  r.easyplex(a[0] + a[1] + a[2], b[0] + b[1]);
+  ASSERT_EQ(r.run({"/#4", "/A", "/D"}, {}), 0) << r.screen();
+  EXPECT_EQ(r.file("ARCHER.M"), a[0] + a[1] + a[2]);
+  EXPECT_EQ(r.file("BAKER.M"), b[0] + b[1]);
+  EXPECT_EQ(count_events(r, FaultOperation::kCreate, "ARCHER.M"), 1);
+  // Ann's file is closed twice for Bob's and once at the end; Bob's twice
+  // for Ann's, and at the end it is opened once more to be synced.
+  EXPECT_EQ(count_events(r, FaultOperation::kClose, "ARCHER.M"), 3);
+  EXPECT_EQ(count_events(r, FaultOperation::kClose, "BAKER.M"), 3);
+}
+
+TEST(OutputFilesLimit, BelowFourFilesNothingCanBeOpened) {
+  PigeonRig r;
+  r.easyplex(message("Ann Archer 100,1"));
+  EXPECT_EQ(r.run({"/#3", "/A"}, {}), 1);
+  EXPECT_EQ(r.screen_row(23), "error 4 opening ARCHER.M");
+  EXPECT_TRUE(r.exists("EASYPLEX.MSG"));
+}
+
+TEST(OutputFilesLimit, TheLeastRecentlyWrittenFileIsClosed) {
+  rig::RunRig rr;
+  rr.settings.max_files = 5;  // two message files at once
+  rr.scenario.dir().write_file(
+      "EASYPLEX.MSG", message("Ann Archer 100,1", "01-Mar-92 10:00") +
+                          message("Bob Baker 200,2", "02-Mar-92 10:00") +
+                          message("Ann Archer 100,1", "03-Mar-92 10:00") +
+                          message("Cy Cole 300,3", "04-Mar-92 10:00"));
+  rr.settings.autoname = true;
+  rr.settings.beep = false;
+  std::vector<int32_t> writes;
+  ASSERT_EQ(rr.run({},
+                   [&](merger::Run& run) {
+                     run.msg_stream =
+                         file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
+                     run.msg_slot.stream = run.msg_stream.get();
+                     while (Slot* slot = next_message(run)) {
+                       ASSERT_TRUE(decide_message(run, *slot));
+                       write_message(run, *slot);
+                       writes.push_back(
+                           find_correspondent(run, slot->ppn)->last_write);
+                       slot->text.clear();
+                       rr.scenario.clock().advance_ms(1000);
+                     }
+                     // Ann was written after Bob, so Bob's file made room for
+                     // Cole.
+                     EXPECT_NE(output_stream(run, "ARCHER.M"), nullptr);
+                     EXPECT_EQ(output_stream(run, "BAKER.M"), nullptr);
+                     EXPECT_NE(output_stream(run, "COLE.M"), nullptr);
+                     EXPECT_EQ(run.counters.open_slots, 2);
+                   }),
+            0);
+  // A write in the first clock tick is still told from "never written".
+  EXPECT_EQ(writes, (std::vector<int32_t>{1, 18, 36, 54}));
+}
+
+TEST(OutputFilesAppend, EndOfFileMarksAreReplacedByTheNewMessages) {
+  const std::string kOld =
+      message("Ann Archer 100,1", "01-Feb-92 10:00", "old\r\n");
+  const std::string kNew =
+      message("Ann Archer 100,1", "01-Mar-92 10:00", "new\r\n");
+  for (const char* marks : {"\x1a", "\x1a\x1a\x1a"}) {
+    SCOPED_TRACE(std::string(marks).size());
+    PigeonRig r;
+    r.scenario.dir().write_file("ARCHER.M", kOld + marks);
+    r.easyplex(kNew);
+    // The file of an earlier run is found again: no prompt.
+    ASSERT_EQ(r.run({"/S"}, {}), 0) << r.screen();
+    EXPECT_EQ(r.file("ARCHER.M"), kOld + kNew);
+  }
+}
+
+TEST(FileList, TheSeventeenthCorrespondentScrollsTheListUp) {
+  const char* names[] = {"Alpha",   "Bravo", "Charlie", "Delta",    "Echo",
+                         "Foxtrot", "Golf",  "Hotel",   "India",    "Juliet",
+                         "Kilo",    "Lima",  "Mike",    "November", "Oscar",
+                         "Papa",    "Quebec"};
+  std::string mail;
+  for (int i = 0; i < 17; ++i) {
+    mail += message(
+        std::string("Pat ") + names[i] + " " + std::to_string(1000 + i) + ",1",
+        std::to_string(10 + i) + "-Mar-92 10:00");
+  }
+  PigeonRig r;
+  r.easyplex(mail);
+  ASSERT_EQ(r.run({"/A", "/S"}, {}), 0) << r.screen();
+  EXPECT_EQ(r.screen_row(4),
+            "  1001,1       Pat Bravo                          BRAVO.M       1 "
+            "message");
+  EXPECT_EQ(r.screen_row(18),
+            "  1015,1       Pat Papa                            PAPA.M       1 "
+            "message");
+  EXPECT_EQ(r.screen_row(19),
+            "  1016,1       Pat Quebec                        QUEBEC.M       1 "
+            "message");
+  EXPECT_EQ(r.screen_row(21),
+            "  Written:   17 msgs  17 PPN's  17 files    Killed:    0 msgs   0 "
+            "PPN's");
+}
+
+}  // namespace
+}  // namespace merger

@@ -1,0 +1,78 @@
+#include "merger/remainder.h"
+
+#include <vector>
+
+#include "merger/console/console.h"
+#include "merger/console/file_routines.h"
+#include "merger/console/stream.h"
+#include "merger/fatal_error.h"
+
+namespace merger {
+
+namespace {
+
+// Removes a remainder file that could not be completed, so that no partial
+// copy of an EasyPlex file is left behind.
+void discard(Run& run, Stream& out, const std::string& name) {
+  out.close();
+  file_remove(run.host.files, run.settings.easyplex_dir, name);
+}
+
+}  // namespace
+
+void show_progress(Run& run, const std::string& text) {
+  Console& c = *run.console;
+  c.select(Region::kPrompt);
+  c.set_attr(c.colour(Role::kPrompt));
+  c.write(text);
+  c.clear_to_eol();
+}
+
+void write_remainder(Run& run, Slot& slot, const std::string& source_name,
+                     const std::string& remainder_name) {
+  if (slot.stream == nullptr) return;
+  const std::string& dir = run.settings.easyplex_dir;
+  bool replace = run.settings.easyplex == EasyplexMode::kDelete;
+  std::unique_ptr<Stream> out =
+      file_open(run.host.files, dir, remainder_name, "wb");
+  if (!out) fatal_error(run, "can't create %s", remainder_name.c_str());
+  const char* name = remainder_name.c_str();
+  auto write_failed = [&](int error) {
+    discard(run, *out, remainder_name);
+    fatal_error(run, "error %d writing to %s", error, name);
+  };
+
+  show_progress(run, "  Updating " + source_name +
+                         (replace ? "" : " to " + remainder_name) + "...");
+
+  if (!out->write("\r\n") || !out->write(slot.text) ||
+      !out->write(slot.lookahead)) {
+    write_failed(out->dos_error());
+  }
+  Stream& source = *slot.stream;
+  std::vector<char> block(kTextBufferSize);
+  while (size_t got = source.read(block.data(), block.size())) {
+    if (!out->write(block.data(), got)) {
+      write_failed(out->dos_error());
+    }
+  }
+  if (source.error()) {
+    discard(run, *out, remainder_name);
+    fatal_error(run, "error %d reading %s", source.dos_error(),
+                source_name.c_str());
+  }
+  source.close();
+  if (!out->sync() || !out->close()) {
+    write_failed(out->dos_error());
+  }
+  if (!replace) return;
+  dos::Status status;
+  if (file_rename(run.host.files, dir, remainder_name,
+                  path_join(dir, source_name), &status) != 0) {
+    discard(run, *out, remainder_name);
+    fatal_error(run, "error %d renaming %s to %s", status.error, name,
+                source_name.c_str());
+  }
+}
+
+}  // namespace merger
