@@ -258,9 +258,9 @@ void CursesTerminal::Impl::write_attr_change(uint8_t attr) {
 
 // Writes the last picture to the normal screen, cleared first, in its
 // colours; trailing blank rows in the normal attribute are left out. The
-// cursor ends where the picture has it, or on the line after the picture
-// when it is out of sight (scrolling, as the PC did, when that is past the
-// bottom).
+// terminal's cursor ends at the start of the line after the picture's
+// cursor, or after the picture when its cursor is out of sight (scrolling,
+// as the PC did, when that is past the bottom).
 void CursesTerminal::Impl::write_picture() {
   if (!last) return;
   const pc::Display& d = *last;
@@ -297,13 +297,14 @@ void CursesTerminal::Impl::write_picture() {
   int row = d.cursor_row(), col = d.cursor_col();
   bool in_sight = !d.cursor_shape().hidden() && row >= 0 && row < pc::kRows &&
                   col >= 0 && col < pc::kCols;
+  // The shell's prompt follows on the line after the cursor's, as the DOS
+  // prompt began with a new line; so a farewell at the cursor stays visible.
+  int next = in_sight ? row + 1 : rows;
   const char* cup = capability("cup");
-  if (in_sight && row < rows && cup) {
-    std::fputs(tiparm(cup, row, col), out);
+  if (next < rows && cup) {
+    std::fputs(tiparm(cup, next, 0), out);
   } else {
-    int below = in_sight ? row : rows;
-    for (int r = std::max(rows - 1, 0); r < below; ++r) std::fputs("\r\n", out);
-    if (in_sight) std::fputs(std::string(size_t(col), ' ').c_str(), out);
+    for (int r = std::max(rows - 1, 0); r < next; ++r) std::fputs("\r\n", out);
   }
   std::fflush(out);
 }
