@@ -66,19 +66,8 @@ struct ForumCase {
   Gleaner g{s.host()};
 };
 
-class ForumFilesTest : public ::testing::Test, public ForumCase {
- protected:
-  // Runs op, which must end the program, and returns the exit status.
-  template <typename Op>
-  static int exit_status(Op op) {
-    try {
-      op();
-    } catch (const platform::ProgramExit& e) {
-      return e.status();
-    }
-    ADD_FAILURE() << "the program did not end";
-    return -1;
-  }
-};
+class ForumFilesTest : public ::testing::Test, public ForumCase {};
+
+using test_support::exit_status;
 
 }  // namespace marker

@@ -11,6 +11,8 @@
 //   EXPECT_EQ(s.row(0), "...");
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -81,5 +83,18 @@ class Scenario {
   std::ostringstream err_;
   std::unique_ptr<platform::Host> host_;
 };
+
+// Runs op, which must end the program by platform::ProgramExit, and returns
+// the exit status (-1, with a test failure, when it did not end).
+template <typename Op>
+int exit_status(Op op) {
+  try {
+    op();
+  } catch (const platform::ProgramExit& e) {
+    return e.status();
+  }
+  ADD_FAILURE() << "the program did not end";
+  return -1;
+}
 
 }  // namespace test_support

@@ -8,23 +8,13 @@
 namespace marker {
 namespace {
 
+using test_support::exit_status;
 using test_support::keys;
 
 class ScreenOpsTest : public ::testing::Test {
  protected:
   ScreenOpsTest() { build_catalogue(g); }
 
-  // Runs op, which must end the program, and returns the exit status.
-  template <typename Op>
-  int exit_status(Op op) {
-    try {
-      op();
-    } catch (const platform::ProgramExit& e) {
-      return e.status();
-    }
-    ADD_FAILURE() << "the program did not end";
-    return -1;
-  }
 
   test_support::Scenario s;
   Gleaner g{s.host()};
