@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "merger/merge_run_rig.h"
 
 namespace merger {
 namespace {
 
+using dos::FaultOperation;
 using rig::message;
 using rig::PigeonRig;
 using test_support::keys;
@@ -124,6 +126,45 @@ TEST(EndOfRunQuit, RemainderFilesHoldExactlyTheUnprocessedMessages) {
     EXPECT_EQ(r.file("EASYSAV.PGN"), c.sav_remainder);
     EXPECT_EQ(r.file("ARCHER.M"), c.archer);
     EXPECT_FALSE(r.exists("PIGEON.TMP"));
+  }
+}
+
+TEST(EndOfRunQuit, AnEarlierRemainderStaysUntilTheNewOneIsWhole) {
+  const std::string kEarlier = "\r\n" + kM3;
+  const struct {
+    const char* what;
+    FaultOperation operation;  // on either name of the remainder
+    int err;
+    std::string message;  // the prompt window's first line at the end
+    std::string remainder;
+  } cases[] = {
+      {"no failure", FaultOperation::kRead, 0, "  Thanks for using PIGEON!",
+       "\r\n" + kM2 + kM3},
+      {"create", FaultOperation::kCreate, EACCES, "can't create EASYMSG.PGN",
+       kEarlier},
+      {"write", FaultOperation::kWrite, ENOSPC,
+       "error 39 writing to EASYMSG.PGN", kEarlier},
+      {"close", FaultOperation::kClose, EIO, "error 31 writing to EASYMSG.PGN",
+       kEarlier},
+      {"rename", FaultOperation::kRename, EACCES,
+       "error 5 renaming EASYMSG.$$$ to EASYMSG.PGN", kEarlier},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    r.scenario.dir().write_file("EASYMSG.PGN", kEarlier);
+    if (c.err != 0) {
+      r.scenario.files().arm({c.operation, 1, c.err, "EASYMSG.*"});
+    }
+    // Ann's first message is filed at once, her second one is asked about.
+    EXPECT_EQ(r.run({"/S", "/A", "/M"}, keys("Alt-Q", "Enter")),
+              c.err != 0 ? 1 : 0);
+    EXPECT_EQ(r.screen_row(23), c.message);
+    EXPECT_EQ(r.file("EASYMSG.PGN"), c.remainder);
+    EXPECT_EQ(r.file("EASYPLEX.MSG"), kMsg);
+    EXPECT_EQ(r.file("ARCHER.M"), kM1);
+    EXPECT_FALSE(r.exists("EASYMSG.$$$"));
   }
 }
 

@@ -18,6 +18,11 @@ void discard(Run& run, Stream& out, const std::string& name) {
   file_remove(run.host.files, run.settings.easyplex_dir, name);
 }
 
+// The name a remainder is written under before it replaces an earlier one.
+std::string scratch_name(const std::string& remainder_name) {
+  return remainder_name.substr(0, remainder_name.find('.')) + ".$$$";
+}
+
 }  // namespace
 
 void show_progress(Run& run, const std::string& text) {
@@ -33,12 +38,15 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
   if (slot.stream == nullptr) return;
   const std::string& dir = run.settings.easyplex_dir;
   bool replace = run.settings.easyplex == EasyplexMode::kDelete;
-  std::unique_ptr<Stream> out =
-      file_open(run.host.files, dir, remainder_name, "wb");
+  // The copy takes its place by one rename once it is whole: over the source
+  // with the delete setting, else over the remainder of an earlier run.
+  std::string written = replace ? remainder_name : scratch_name(remainder_name);
+  const std::string& target = replace ? source_name : remainder_name;
+  std::unique_ptr<Stream> out = file_open(run.host.files, dir, written, "wb");
   if (!out) fatal_error(run, "can't create %s", remainder_name.c_str());
   const char* name = remainder_name.c_str();
   auto write_failed = [&](int error) {
-    discard(run, *out, remainder_name);
+    discard(run, *out, written);
     fatal_error(run, "error %d writing to %s", error, name);
   };
 
@@ -57,7 +65,7 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
     }
   }
   if (source.error()) {
-    discard(run, *out, remainder_name);
+    discard(run, *out, written);
     fatal_error(run, "error %d reading %s", source.dos_error(),
                 source_name.c_str());
   }
@@ -65,13 +73,12 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
   if (!out->sync() || !out->close()) {
     write_failed(out->dos_error());
   }
-  if (!replace) return;
   dos::Status status;
-  if (file_rename(run.host.files, dir, remainder_name,
-                  path_join(dir, source_name), &status) != 0) {
-    discard(run, *out, remainder_name);
-    fatal_error(run, "error %d renaming %s to %s", status.error, name,
-                source_name.c_str());
+  if (file_rename(run.host.files, dir, written, path_join(dir, target),
+                  &status) != 0) {
+    discard(run, *out, written);
+    fatal_error(run, "error %d renaming %s to %s", status.error,
+                written.c_str(), target.c_str());
   }
 }
 

@@ -13,10 +13,13 @@ namespace merger {
 // its reading position, then closes the source. With the delete setting the
 // remainder then takes the source's name by one rename over it, so the
 // unprocessed messages are never only under another name; otherwise both
-// files stay. Nothing happens when the source was absent. The remainder is
-// forced to the disk before the rename; on any failure the partial
-// remainder is removed and the run ends: "can't create %s", "error %d
-// writing to %s", "error %d reading %s" or "error %d renaming %s to %s".
+// files stay, and the remainder is written under the scratch name NAME.$$$
+// and renamed over remainder_name, so that a remainder of an earlier run
+// stays whole until the new one is. Nothing happens when the source was
+// absent. The remainder is forced to the disk before the rename; on any
+// failure the partial remainder is removed and the run ends: "can't create
+// %s", "error %d writing to %s", "error %d reading %s" or "error %d renaming
+// %s to %s".
 void write_remainder(Run& run, Slot& slot, const std::string& source_name,
                      const std::string& remainder_name);
 
