@@ -1,5 +1,6 @@
 #include "merger/decide.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "merger/decide_keys.h"
@@ -10,11 +11,14 @@
 #include "merger/output_files.h"
 #include "merger/ppn_question.h"
 #include "merger/review_call.h"
+#include "merger/settings.h"
 #include "table/table.h"
 
 namespace merger {
 
 namespace {
+
+constexpr size_t kDosBaseMax = 8, kDosExtMax = 3;
 
 void kill_message(Run& run) { ++run.counters.killed_count; }
 
@@ -22,6 +26,18 @@ void kill_correspondent(Run& run, const std::string& key) {
   tbl_put(run.kill_table, key.c_str());
   ++run.counters.killed_ppn_count;
   ++run.counters.killed_count;
+}
+
+// The merge file's name as a record holds it: cut to 8 + 3 characters, as
+// DOS cut a longer name, and kept off the EasyPlex files once more.
+std::string merge_file_name(const Settings& settings) {
+  const std::string& merge = settings.merge;
+  size_t dot = merge.find('.');
+  Settings cut = settings;
+  cut.merge = merge.substr(0, std::min(dot, kDosBaseMax));
+  if (dot != std::string::npos) cut.merge += merge.substr(dot, 1 + kDosExtMax);
+  prepare_merge_name(cut);
+  return cut.merge;
 }
 
 void copy_text(char* field, size_t size, const std::string& text) {
@@ -64,7 +80,7 @@ bool decide_new(Run& run, Slot& slot, const std::string& name) {
   std::string file_name;
   int decision;
   if (run.settings.mrgflag) {
-    file_name = run.settings.merge;
+    file_name = merge_file_name(run.settings);
     decision = kSaveAll;
   } else {
     bool had_ppn = !slot.ppn.empty();
