@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,21 +82,24 @@ const std::vector<std::pair<Correspondent*, const void*>>& records_in_order(
     Run& run) {
   auto& records = run.records_in_order;
   if (records.size() == tbl_count(run.ppn_table)) return records;
-  // Table order changes as records come in; the file value addresses of the
-  // records seen before are kept, so each refresh walks the table once.
-  std::unordered_map<const Correspondent*, const void*> known;
-  for (const auto& [record, stream] : records) known.emplace(record, stream);
-  records.clear();
+  // Table order changes as records come in, yet mostly keeps the records
+  // seen before in their order: those are matched in step with the walk,
+  // and only the new or moved ones are looked up in file_table.
+  std::vector<std::pair<Correspondent*, const void*>> refreshed;
+  refreshed.reserve(tbl_count(run.ppn_table));
+  size_t next_known = 0;
   tbl_rewind(run.ppn_table);
   while (tbl_next_keep(run.ppn_table)) {
     auto* record = static_cast<Correspondent*>(tbl_cur_value(run.ppn_table));
-    auto found = known.find(record);
-    const void* stream =
-        found != known.end()
-            ? found->second
-            : tbl_find_value(run.file_table, file_name_of(*record).c_str());
-    records.emplace_back(record, stream);
+    const void* stream;
+    if (next_known < records.size() && records[next_known].first == record) {
+      stream = records[next_known++].second;
+    } else {
+      stream = tbl_find_value(run.file_table, file_name_of(*record).c_str());
+    }
+    refreshed.emplace_back(record, stream);
   }
+  records = std::move(refreshed);
   return records;
 }
 

@@ -30,14 +30,22 @@ std::string padded_part(const std::string& part, size_t width) {
   return out;
 }
 
-std::string search_form(const std::string& name) {
+}  // namespace
+
+std::string dos_search_form(const std::string& name) {
   size_t dot = name.find('.');
   std::string base = name.substr(0, dot);
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   return padded_part(base, kNameLength) + padded_part(ext, kExtensionLength);
 }
 
-}  // namespace
+bool search_forms_match(const std::string& pattern_form,
+                        const std::string& name_form) {
+  for (size_t i = 0; i < pattern_form.size(); ++i) {
+    if (pattern_form[i] != '?' && pattern_form[i] != name_form[i]) return false;
+  }
+  return true;
+}
 
 bool is_valid_dos_name(const std::string& name) {
   size_t dot = name.find('.');
@@ -71,12 +79,7 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
 }
 
 bool dos_name_matches(const std::string& pattern, const std::string& name) {
-  std::string want = search_form(pattern);
-  std::string have = search_form(name);
-  for (size_t i = 0; i < want.size(); ++i) {
-    if (want[i] != '?' && want[i] != have[i]) return false;
-  }
-  return true;
+  return search_forms_match(dos_search_form(pattern), dos_search_form(name));
 }
 
 }  // namespace dos

@@ -25,4 +25,13 @@ bool equal_ignoring_case(const std::string& a, const std::string& b);
 // included. So "*" alone matches only names without an extension.
 bool dos_name_matches(const std::string& pattern, const std::string& name);
 
+// The 11-character blank-padded, upper-cased form that dos_name_matches
+// compares, with each "*" already expanded to "?". Computing it once per
+// name lets a caller match many names against one pattern cheaply.
+std::string dos_search_form(const std::string& name);
+
+// dos_name_matches on forms made by dos_search_form.
+bool search_forms_match(const std::string& pattern_form,
+                        const std::string& name_form);
+
 }  // namespace dos

@@ -1,11 +1,9 @@
 #include "platform/dos/dos_path.h"
 
-#include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "platform/dos/dos_name.h"
 
@@ -56,38 +54,8 @@ bool too_long(const std::string& host_path, const std::string& component) {
   return component.size() > NAME_MAX || host_path.size() >= PATH_MAX;
 }
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
-// Finds name in the host directory dir: the exact entry when it exists,
-// else the entry equal to it ignoring case, the first in byte order among
-// several. Returns the host name, or the empty text with errno set: ENOENT
-// when dir has no such entry, ENOTDIR when dir itself is missing (a drive
-// or current directory that is not there).
-std::string find_entry(const std::string& dir, const std::string& name) {
-  struct stat st;
-  if (lstat((dir + name).c_str(), &st) == 0) return name;
-  if (errno != ENOENT) return "";
-  std::unique_ptr<DIR, DirCloser> handle(opendir(dir.c_str()));
-  if (!handle) {
-    if (errno == ENOENT) errno = ENOTDIR;
-    return "";
-  }
-  std::string best;
-  while (dirent* entry = readdir(handle.get())) {
-    std::string candidate = entry->d_name;
-    if (equal_ignoring_case(candidate, name) &&
-        (best.empty() || candidate < best)) {
-      best = candidate;
-    }
-  }
-  errno = ENOENT;
-  return best;
-}
-
 Status resolve(const DosPath& path, size_t directories, LastComponent last,
-               std::string* host_path) {
+               DirectoryCache& cache, HostPath* out) {
   std::string current = path.root;
   for (size_t i = 0; i < path.components.size(); ++i) {
     const std::string& component = path.components[i];
@@ -95,7 +63,8 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
     if (too_long(current + component, component)) {
       return Status::Error(kPathNotFound);
     }
-    std::string found = find_entry(current, component);
+    bool plain_directory = false;
+    std::string found = cache.find_entry(current, component, &plain_directory);
     if (found.empty()) {
       int err = errno;
       if (err == ENOENT) {
@@ -103,23 +72,28 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
         if (last == LastComponent::kMustExist) {
           return Status::Error(kFileNotFound);
         }
-        *host_path = current + component;
+        *out = HostPath{current, component, false};
         return Status::Ok();
       }
       return Status::Error(dos_error_from_errno(err));
     }
+    if (!is_directory) {
+      *out = HostPath{current, found, true};
+      return Status::Ok();
+    }
     current += found;
-    if (is_directory) {
+    // A link, or anything not seen as a directory, is followed.
+    if (!plain_directory) {
       struct stat st;
       if (stat(current.c_str(), &st) != 0) {
         return Status::Error(errno == ENOENT ? kPathNotFound
                                              : dos_error_from_errno(errno));
       }
       if (!S_ISDIR(st.st_mode)) return Status::Error(kPathNotFound);
-      current += "/";
     }
+    current += "/";
   }
-  *host_path = current;
+  *out = HostPath{current, "", true};
   return Status::Ok();
 }
 
@@ -161,14 +135,18 @@ Status parse_dos_path(const std::string& path, const std::string& current_dir,
 }
 
 Status resolve_host_path(const DosPath& path, LastComponent last,
-                         std::string* host_path) {
+                         DirectoryCache& cache, HostPath* out) {
   size_t directories = path.components.empty() ? 0 : path.components.size() - 1;
-  return resolve(path, directories, last, host_path);
+  return resolve(path, directories, last, cache, out);
 }
 
-Status resolve_host_directory(const DosPath& path, std::string* host_path) {
-  return resolve(path, path.components.size(), LastComponent::kMustExist,
-                 host_path);
+Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
+                              std::string* host_path) {
+  HostPath resolved;
+  Status status = resolve(path, path.components.size(),
+                          LastComponent::kMustExist, cache, &resolved);
+  if (status.ok()) *host_path = resolved.dir;
+  return status;
 }
 
 }  // namespace dos

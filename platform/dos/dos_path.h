@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/directory_cache.h"
 #include "platform/dos/status.h"
 
 namespace dos {
@@ -38,14 +39,24 @@ enum class LastComponent {
   kMayBeNew,   // a missing last component is kept as given
 };
 
+// Where a DOS path lies on the host.
+struct HostPath {
+  std::string dir;     // host directory of the last component, ends in "/"
+  std::string name;    // host name of the last component; empty for a root
+  bool found = false;  // false for a kMayBeNew last component not there yet
+  std::string path() const { return dir + name; }
+};
+
 // Finds the host path of a parsed DOS path, component by component: the
 // exact name when it exists, else the directory entry equal to it ignoring
-// case (the first in byte order among case twins). A missing or non-directory
-// middle component is error 3; a host path beyond the host's limits is 3.
+// case (the first in byte order among case twins), looked up in listings
+// kept by cache. A missing or non-directory middle component is error 3; a
+// host path beyond the host's limits is 3.
 Status resolve_host_path(const DosPath& path, LastComponent last,
-                         std::string* host_path);
+                         DirectoryCache& cache, HostPath* out);
 
 // Resolves every component of path as a directory (missing = error 3).
-Status resolve_host_directory(const DosPath& path, std::string* host_path);
+Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
+                              std::string* host_path);
 
 }  // namespace dos

@@ -66,10 +66,14 @@ class ResolveHostPath : public ::testing::Test {
     DosPath parsed;
     Status status = parse_dos_path(dos_path, dir_.root(), DriveMap{}, &parsed);
     if (!status.ok()) return status;
-    return resolve_host_path(parsed, last, host_path);
+    HostPath resolved;
+    status = resolve_host_path(parsed, last, cache_, &resolved);
+    *host_path = resolved.path();
+    return status;
   }
 
   test_support::TempDir dir_;
+  DirectoryCache cache_;
 };
 
 TEST_F(ResolveHostPath, FindsEachComponentIgnoringCase) {

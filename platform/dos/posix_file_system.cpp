@@ -1,6 +1,5 @@
 #include "platform/dos/posix_file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +119,42 @@ class PosixFile : public File {
   int64_t position_ = 0;
 };
 
+// The regular files among entries of the host directory dir, in the
+// entries' order. Among case twins the first in byte order is the one open
+// finds, so its size is the one given. An entry that has vanished sets
+// *vanished (when given) and ends the walk.
+std::vector<FoundFile> regular_files(const std::string& dir,
+                                     const std::vector<DosEntry>& entries,
+                                     bool* vanished) {
+  std::map<std::string, std::string> host_name_of;
+  std::vector<FoundFile> in_order;
+  for (const DosEntry& entry : entries) {
+    struct stat st;
+    if (stat((dir + entry.host_name).c_str(), &st) != 0) {
+      if (errno == ENOENT && vanished) {
+        *vanished = true;
+        return {};
+      }
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
+    const std::string& dos_name = entry.dos_name;
+    auto known = host_name_of.find(dos_name);
+    if (known != host_name_of.end()) {
+      if (entry.host_name < known->second) {
+        known->second = entry.host_name;
+        for (FoundFile& f : in_order) {
+          if (f.name == dos_name) f.size = st.st_size;
+        }
+      }
+      continue;
+    }
+    host_name_of[dos_name] = entry.host_name;
+    in_order.push_back(FoundFile{dos_name, static_cast<int64_t>(st.st_size)});
+  }
+  return in_order;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
@@ -134,19 +169,18 @@ Status PosixFileSystem::parse(const std::string& path, DosPath* out) const {
 }
 
 Status PosixFileSystem::host_path_of(const std::string& path,
-                                     LastComponent last,
-                                     std::string* host_path) const {
+                                     LastComponent last, HostPath* host_path) {
   DosPath parsed;
   Status status = parse(path, &parsed);
   if (!status.ok()) return status;
-  return resolve_host_path(parsed, last, host_path);
+  return resolve_host_path(parsed, last, listings_, host_path);
 }
 
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
   file->reset();
-  std::string host_path;
+  HostPath host_path;
   Status status =
       host_path_of(path,
                    mode == OpenMode::kCreate ? LastComponent::kMayBeNew
@@ -165,8 +199,9 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       flags |= O_RDWR;
       break;
   }
-  int fd = ::open(host_path.c_str(), flags, 0644);
+  int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
+  if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   // Linux opens a directory for reading; DOS refuses it.
   struct stat st;
   int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -179,31 +214,36 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
-  std::string host_path;
+  HostPath host_path;
   Status status = host_path_of(path, LastComponent::kMustExist, &host_path);
   if (!status.ok()) return status;
-  if (unlink(host_path.c_str()) != 0) return errno_status();
+  if (unlink(host_path.path().c_str()) != 0) return errno_status();
+  listings_.forget(host_path.dir);
   return Status::Ok();
 }
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  std::string host_from;
-  std::string host_to;
+  HostPath host_from;
+  HostPath host_to;
   Status status = host_path_of(from, LastComponent::kMustExist, &host_from);
   if (!status.ok()) return status;
   status = host_path_of(to, LastComponent::kMayBeNew, &host_to);
   if (!status.ok()) return status;
-  if (::rename(host_from.c_str(), host_to.c_str()) != 0) return errno_status();
+  if (::rename(host_from.path().c_str(), host_to.path().c_str()) != 0) {
+    return errno_status();
+  }
+  listings_.forget(host_from.dir);
+  listings_.forget(host_to.dir);
   return Status::Ok();
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
-  std::string host_path;
+  HostPath host_path;
   if (!host_path_of(path, LastComponent::kMustExist, &host_path).ok()) {
     return false;
   }
   struct stat st;
-  return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(host_path.path().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Status PosixFileSystem::find(const std::string& pattern,
@@ -219,42 +259,27 @@ Status PosixFileSystem::find(const std::string& pattern,
     parsed.components.pop_back();
   }
   std::string dir;
-  status = resolve_host_directory(parsed, &dir);
+  status = resolve_host_directory(parsed, listings_, &dir);
   if (!status.ok()) return status;
-  DIR* handle = opendir(dir.c_str());
-  if (handle == nullptr) {
-    return errno == ENOENT ? Status::Error(kPathNotFound) : errno_status();
-  }
-  // The DOS name of each visible entry, with the host name it came from;
-  // among case twins the first in byte order is the one open finds.
-  std::map<std::string, std::string> host_name_of;
-  std::vector<FoundFile> in_order;
-  while (dirent* entry = readdir(handle)) {
-    std::string name = entry->d_name;
-    if (!is_valid_dos_name(name)) continue;
-    std::string dos_name = dos_upper(name);
-    if (!dos_name_matches(name_pattern, dos_name)) continue;
-    struct stat st;
-    if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  std::string pattern_form = dos_search_form(name_pattern);
+  // An entry listed but gone from the host means the listing is behind:
+  // it is read again once.
+  for (int attempt = 0;; ++attempt) {
+    std::vector<DosEntry> entries;
+    if (!listings_.matching_entries(dir, pattern_form, &entries)) {
+      return errno == ENOENT ? Status::Error(kPathNotFound) : errno_status();
+    }
+    bool behind = false;
+    std::vector<FoundFile> in_order =
+        regular_files(dir, entries, attempt == 0 ? &behind : nullptr);
+    if (behind) {
+      listings_.refresh(dir);
       continue;
     }
-    auto known = host_name_of.find(dos_name);
-    if (known != host_name_of.end()) {
-      if (name < known->second) {
-        known->second = name;
-        for (FoundFile& f : in_order) {
-          if (f.name == dos_name) f.size = st.st_size;
-        }
-      }
-      continue;
-    }
-    host_name_of[dos_name] = name;
-    in_order.push_back(FoundFile{dos_name, static_cast<int64_t>(st.st_size)});
+    if (in_order.empty()) return Status::Error(kNoMoreFiles);
+    *found = std::move(in_order);
+    return Status::Ok();
   }
-  closedir(handle);
-  if (in_order.empty()) return Status::Error(kNoMoreFiles);
-  *found = std::move(in_order);
-  return Status::Ok();
 }
 
 }  // namespace dos

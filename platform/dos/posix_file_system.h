@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
 
 namespace dos {
 
+// Directory listings are kept between calls (see DirectoryCache), so that
+// many look-ups in one large directory stay cheap; changes made by others
+// are seen through each directory's modification time. Names that this
+// object creates are listed after those the directory held when read.
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -34,10 +39,11 @@ class PosixFileSystem : public FileSystem {
  private:
   Status parse(const std::string& path, DosPath* out) const;
   Status host_path_of(const std::string& path, LastComponent last,
-                      std::string* host_path) const;
+                      HostPath* host_path);
 
   std::string current_dir_;
   DriveMap drives_;
+  DirectoryCache listings_;
 };
 
 }  // namespace dos

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
+#include "platform/dos/directory_times_for_tests.h"
 #include "platform/dos/interrupt_check.h"
 #include "testing/temp_dir.h"
 
@@ -221,6 +223,72 @@ TEST_F(PosixFileSystemTest, FindListsCaseTwinsOnceWithTheFileOpenFinds) {
   EXPECT_EQ(found[0].name, "MAIL.TXT");
   EXPECT_EQ(found[0].size, 6);
   EXPECT_EQ(read_all("MAIL.TXT"), "mixed!");
+}
+
+TEST_F(PosixFileSystemTest, FindAndOpenFollowItsOwnChanges) {
+  int error = 0;
+  ASSERT_TRUE(write_all("A.M", "a").ok());
+  EXPECT_EQ(found_names("*.M", &error), std::vector<std::string>{"A.M"});
+  ASSERT_TRUE(write_all("b.m", "bb").ok());
+  EXPECT_EQ(found_names("*.M", &error),
+            (std::vector<std::string>{"A.M", "B.M"}));
+  EXPECT_EQ(read_all("B.M"), "bb");
+
+  ASSERT_TRUE(fs_.remove("a.m").ok());
+  EXPECT_EQ(found_names("*.M", &error), std::vector<std::string>{"B.M"});
+  EXPECT_EQ(read_all("A.M"), "error 2");
+
+  ASSERT_TRUE(fs_.rename("B.M", "c.m").ok());
+  EXPECT_EQ(found_names("*.M", &error), std::vector<std::string>{"C.M"});
+  EXPECT_EQ(read_all("C.M"), "bb");
+  EXPECT_EQ(read_all("B.M"), "error 2");
+
+  ASSERT_TRUE(fs_.remove("C.M").ok());
+  EXPECT_TRUE(found_names("*.M", &error).empty());
+  EXPECT_EQ(error, kNoMoreFiles);
+  EXPECT_EQ(dir_.list(), std::vector<std::string>{});
+}
+
+TEST_F(PosixFileSystemTest, SeesFilesChangedBehindItsBack) {
+  dir_.write_file("old.m", "");
+  dir_.write_file("moved.m", "");
+  int error = 0;
+  age_directory(dir_.root());
+  ASSERT_EQ(found_names("*.M", &error),
+            (std::vector<std::string>{"MOVED.M", "OLD.M"}));
+  dir_.write_file("new.m", "new");
+  EXPECT_EQ(found_names("*.M", &error),
+            (std::vector<std::string>{"MOVED.M", "NEW.M", "OLD.M"}));
+  EXPECT_EQ(read_all("NEW.M"), "new");
+
+  age_directory(dir_.root());
+  ASSERT_EQ(found_names("*.M", &error).size(), 3u);
+  ASSERT_EQ(unlink(dir_.path("old.m").c_str()), 0);
+  ASSERT_EQ(
+      std::rename(dir_.path("moved.m").c_str(), dir_.path("there.m").c_str()),
+      0);
+  EXPECT_EQ(found_names("*.M", &error),
+            (std::vector<std::string>{"NEW.M", "THERE.M"}));
+  EXPECT_FALSE(fs_.exists("OLD.M"));
+  ASSERT_TRUE(write_all("MOVED.M", "again").ok());
+  EXPECT_EQ(dir_.list(),
+            (std::vector<std::string>{"MOVED.M", "new.m", "there.m"}));
+}
+
+TEST_F(PosixFileSystemTest, FindReadsAgainWhenAListedFileVanished) {
+  dir_.write_file("mail.txt", "lower");
+  std::vector<FoundFile> found;
+  ASSERT_TRUE(fs_.find("*.TXT", &found).ok());
+  change_keeping_directory_time(dir_.root(), [&] {
+    ASSERT_EQ(std::rename(dir_.path("mail.txt").c_str(),
+                          dir_.path("Mail.txt").c_str()),
+              0);
+  });
+  ASSERT_TRUE(fs_.find("*.TXT", &found).ok());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, "MAIL.TXT");
+  EXPECT_EQ(found[0].size, 5);
+  EXPECT_EQ(read_all("MAIL.TXT"), "lower");
 }
 
 void throw_interrupt() { throw std::runtime_error("interrupted"); }

@@ -1,0 +1,174 @@
+#include "platform/dos/directory_cache.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/dos/dos_name.h"
+
+namespace dos {
+
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+DirectoryStamp stamp_from(const struct stat& st) {
+  return DirectoryStamp{static_cast<uint64_t>(st.st_dev),
+                        static_cast<uint64_t>(st.st_ino),
+                        static_cast<int64_t>(st.st_mtim.tv_sec),
+                        static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+// The stamp of the directory at host path dir; false with errno set.
+bool stamp_of(const std::string& dir, DirectoryStamp* out) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) return false;
+  *out = stamp_from(st);
+  return true;
+}
+
+}  // namespace
+
+bool DirectoryStamp::operator==(const DirectoryStamp& other) const {
+  return device == other.device && inode == other.inode &&
+         seconds == other.seconds && nanoseconds == other.nanoseconds;
+}
+
+void DirectoryCache::take(Listing* listing, const std::string& name) {
+  auto [known, inserted] =
+      listing->first_by_upper.emplace(dos_upper(name), name);
+  if (!inserted && name < known->second) known->second = name;
+  if (is_valid_dos_name(name)) {
+    std::string form = dos_search_form(name);
+    listing->by_search_form.emplace(form, listing->dos_entries.size());
+    listing->dos_entries.push_back(DosEntry{name, dos_upper(name), form});
+  }
+}
+
+bool DirectoryCache::read(const std::string& dir, Listing* out) {
+  std::unique_ptr<DIR, DirCloser> handle(opendir(dir.c_str()));
+  if (!handle) return false;
+  // The stamp is taken before the entries, so a change made while they are
+  // read gives the directory a newer one and the next use reads it again.
+  struct stat st;
+  if (fstat(dirfd(handle.get()), &st) != 0) return false;
+  out->stamp = stamp_from(st);
+  while (dirent* entry = readdir(handle.get())) take(out, entry->d_name);
+  return true;
+}
+
+DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
+  DirectoryStamp now;
+  auto known = listings_.find(dir);
+  if (stamp_of(dir, &now)) {
+    if (known != listings_.end() && !known->second.stale &&
+        known->second.stamp == now) {
+      return &known->second;
+    }
+    Listing fresh;
+    if (read(dir, &fresh)) {
+      Listing& kept = listings_[dir];
+      kept = std::move(fresh);
+      return &kept;
+    }
+  }
+  int err = errno;
+  listings_.erase(dir);
+  errno = err;
+  return nullptr;
+}
+
+std::string DirectoryCache::find_entry(const std::string& dir,
+                                       const std::string& name,
+                                       bool* is_directory) {
+  struct stat st;
+  auto found = [&](const std::string& host_name) {
+    if (is_directory) *is_directory = S_ISDIR(st.st_mode);
+    return host_name;
+  };
+  if (lstat((dir + name).c_str(), &st) == 0) return found(name);
+  if (errno != ENOENT) return "";
+  // A twin that vanished behind the listing's back: read once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Listing* entries = listing(dir);
+    if (!entries) {
+      if (errno == ENOENT) errno = ENOTDIR;
+      return "";
+    }
+    auto twin = entries->first_by_upper.find(dos_upper(name));
+    if (twin == entries->first_by_upper.end()) break;
+    std::string host_name = twin->second;
+    if (lstat((dir + host_name).c_str(), &st) == 0) return found(host_name);
+    // Something other than absence is for the open that follows to report.
+    if (errno != ENOENT) {
+      if (is_directory) *is_directory = false;
+      return host_name;
+    }
+    entries->stale = true;
+  }
+  errno = ENOENT;
+  return "";
+}
+
+bool DirectoryCache::matching_entries(const std::string& dir,
+                                      const std::string& pattern_form,
+                                      std::vector<DosEntry>* out) {
+  out->clear();
+  Listing* entries = listing(dir);
+  if (!entries) return false;
+  const std::vector<DosEntry>& all = entries->dos_entries;
+  std::string fixed = pattern_form.substr(0, pattern_form.find('?'));
+  if (fixed.empty()) {
+    for (const DosEntry& entry : all) {
+      if (search_forms_match(pattern_form, entry.search_form)) {
+        out->push_back(entry);
+      }
+    }
+    return true;
+  }
+  std::vector<size_t> places;
+  for (auto at = entries->by_search_form.lower_bound(fixed);
+       at != entries->by_search_form.end() &&
+       at->first.compare(0, fixed.size(), fixed) == 0;
+       ++at) {
+    if (search_forms_match(pattern_form, at->first))
+      places.push_back(at->second);
+  }
+  std::sort(places.begin(), places.end());
+  for (size_t place : places) out->push_back(all[place]);
+  return true;
+}
+
+void DirectoryCache::refresh(const std::string& dir) {
+  auto known = listings_.find(dir);
+  if (known != listings_.end()) known->second.stale = true;
+}
+
+void DirectoryCache::added(const std::string& dir, const std::string& name) {
+  auto known = listings_.find(dir);
+  if (known == listings_.end() || known->second.stale) return;
+  Listing& entries = known->second;
+  DirectoryStamp now;
+  if (!stamp_of(dir, &now) || now.device != entries.stamp.device ||
+      now.inode != entries.stamp.inode) {
+    listings_.erase(known);
+    return;
+  }
+  // A twin already listed means the directory changed in ways the listing
+  // cannot tell; it is read again instead.
+  if (entries.first_by_upper.count(dos_upper(name)) != 0) {
+    entries.stale = true;
+    return;
+  }
+  entries.stamp = now;
+  take(&entries, name);
+}
+
+void DirectoryCache::forget(const std::string& dir) { listings_.erase(dir); }
+
+}  // namespace dos

@@ -1,0 +1,92 @@
+// Host directory listings, read once and used again while the directory
+// stays the same, so that looking names up ignoring case and searching by
+// wildcard cost a lookup instead of a read of the whole directory.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dos {
+
+// One entry of a listing whose host name is a valid DOS 8.3 name.
+struct DosEntry {
+  std::string host_name;    // as the directory holds it
+  std::string dos_name;     // upper-cased
+  std::string search_form;  // dos_search_form of the name
+};
+
+// One state of a host directory: which directory it is, and when it last
+// changed.
+struct DirectoryStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t seconds = 0;
+  int64_t nanoseconds = 0;
+  bool operator==(const DirectoryStamp& other) const;
+};
+
+// Every listing is checked on each use with one stat of its directory: a
+// directory whose inode or modification time changed is read again. So a
+// change made by anyone else is seen at the next use, provided the host
+// gives the directory a new modification time for it. The owner reports its
+// own new entries (added) and drops a listing (forget) after removing or
+// renaming in it; a change by someone else in the moment between the
+// owner's own change and its report goes unseen until the directory
+// changes again. What a listing says exists may have vanished: callers
+// check with the host, and reread (refresh) when it has.
+//
+// Directories are host paths ending in "/".
+class DirectoryCache {
+ public:
+  // Finds name in dir: the exact entry when it exists, else the entry equal
+  // to it ignoring case, the first in byte order among several. Returns the
+  // host name, or the empty text with errno set: ENOENT when dir has no such
+  // entry, ENOTDIR when dir itself is missing, the host's errno otherwise.
+  // *is_directory (when given) tells whether the entry found is a directory
+  // itself, not a link to one.
+  std::string find_entry(const std::string& dir, const std::string& name,
+                         bool* is_directory = nullptr);
+
+  // The entries of dir with valid DOS names whose search forms match
+  // pattern_form (made by dos_search_form), in directory order (names added
+  // since the directory was read come last). False with errno set when dir
+  // cannot be read.
+  bool matching_entries(const std::string& dir, const std::string& pattern_form,
+                        std::vector<DosEntry>* out);
+
+  // Reads dir again at its next use, whatever its modification time says.
+  void refresh(const std::string& dir);
+
+  // The owner has just made name in dir; the listing takes it in and the
+  // directory's new modification time.
+  void added(const std::string& dir, const std::string& name);
+
+  // Drops the listing of dir.
+  void forget(const std::string& dir);
+
+ private:
+  struct Listing {
+    DirectoryStamp stamp;
+    bool stale = false;  // read again at the next use
+    // ASCII-upper-cased name to the entry first in byte order among those
+    // that differ from it only by case.
+    std::unordered_map<std::string, std::string> first_by_upper;
+    std::vector<DosEntry> dos_entries;
+    // Search form to place in dos_entries, so that a pattern whose first
+    // characters are fixed looks at the entries that begin with them only.
+    std::multimap<std::string, size_t> by_search_form;
+  };
+
+  // The valid listing of dir, read when needed; null with errno set.
+  Listing* listing(const std::string& dir);
+  // Reads dir whole; false with errno set when the host refuses.
+  static bool read(const std::string& dir, Listing* out);
+  static void take(Listing* listing, const std::string& name);
+
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+}  // namespace dos
