@@ -114,6 +114,7 @@ bool decide_new(Run& run, Slot& slot, const std::string& name) {
   record.list_row =
       run.counters.ppn_count < kFileListRows ? run.counters.ppn_count : -1;
   tbl_put(run.ppn_table, slot.ppn.c_str(), &record);
+  track_correspondent(run, slot.ppn);
   ++run.counters.ppn_count;
   if (!tbl_exists(run.file_table, file_name.c_str())) {
     tbl_put(run.file_table, file_name.c_str(), static_cast<Stream*>(nullptr));

@@ -1,11 +1,11 @@
 #include "merger/file_list.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "merger/console/console.h"
 #include "merger/decide.h"
 #include "merger/decide_keys.h"
-#include "merger/output_files.h"
 
 namespace merger {
 
@@ -40,11 +40,15 @@ std::string file_list_line(std::string_view key, const Correspondent& record) {
 
 void place_in_file_list(Run& run, Correspondent& record) {
   if (record.list_row != -1) return;
-  for (const auto& entry : records_in_order(run)) {
-    Correspondent* other = entry.first;
-    if (other != &record && other->list_row >= 0) --other->list_row;
-  }
+  auto& listed = run.listed_records;
+  for (Correspondent* other : listed) --other->list_row;
+  listed.erase(std::remove_if(listed.begin(), listed.end(),
+                              [](const Correspondent* other) {
+                                return other->list_row < 0;
+                              }),
+               listed.end());
   record.list_row = kFileListRows - 1;
+  listed.push_back(&record);
   select_file_list(run);
   run.console->move_to(pc::kCols, kFileListRows);
   run.console->write("\r\n");

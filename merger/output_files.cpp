@@ -15,8 +15,24 @@ namespace merger {
 
 namespace {
 
+OutputFile& file_state(Run& run, const std::string& file_name) {
+  OutputFile& file = run.file_states[file_name];
+  if (file.name.empty()) file.name = file_name;
+  return file;
+}
+
+// Keeps file_table and the list of open files in step.
 void set_output_stream(Run& run, const std::string& file_name, Stream* stream) {
   tbl_put(run.file_table, file_name.c_str(), stream);
+  OutputFile& file = file_state(run, file_name);
+  if (file.open == (stream != nullptr)) return;
+  file.open = stream != nullptr;
+  auto& open = run.open_files;
+  if (file.open) {
+    open.push_back(&file);
+  } else {
+    open.erase(std::find(open.begin(), open.end(), &file));
+  }
 }
 
 // The file_table entries, name and stream, in table order.
@@ -78,50 +94,45 @@ Stream& open_output_file(Run& run, const std::string& file_name) {
   return *stream;
 }
 
-const std::vector<std::pair<Correspondent*, const void*>>& records_in_order(
-    Run& run) {
-  auto& records = run.records_in_order;
-  if (records.size() == tbl_count(run.ppn_table)) return records;
-  // Table order changes as records come in, yet mostly keeps the records
-  // seen before in their order: those are matched in step with the walk,
-  // and only the new or moved ones are looked up in file_table.
-  std::vector<std::pair<Correspondent*, const void*>> refreshed;
-  refreshed.reserve(tbl_count(run.ppn_table));
-  size_t next_known = 0;
-  tbl_rewind(run.ppn_table);
-  while (tbl_next_keep(run.ppn_table)) {
-    auto* record = static_cast<Correspondent*>(tbl_cur_value(run.ppn_table));
-    const void* stream;
-    if (next_known < records.size() && records[next_known].first == record) {
-      stream = records[next_known++].second;
-    } else {
-      stream = tbl_find_value(run.file_table, file_name_of(*record).c_str());
+void track_correspondent(Run& run, const std::string& key) {
+  Correspondent* record = find_correspondent(run, key);
+  uint32_t bucket = 0;
+  tbl_key_bucket(run.ppn_table, &bucket, key.c_str());
+  run.tracked_records[record] = {bucket, run.records_added++,
+                                 &file_state(run, file_name_of(*record))};
+  if (record->list_row >= 0) run.listed_records.push_back(record);
+}
+
+void set_last_write(Run& run, Correspondent& record, int32_t last_write) {
+  auto tracked = run.tracked_records.find(&record);
+  if (tracked != run.tracked_records.end()) {
+    const TrackedRecord& place = tracked->second;
+    std::set<WriteRank>& written = place.file->written;
+    if (record.last_write != 0) {
+      written.erase({record.last_write, place.bucket, place.added, &record});
     }
-    refreshed.emplace_back(record, stream);
+    if (last_write != 0) {
+      written.insert({last_write, place.bucket, place.added, &record});
+    }
   }
-  records = std::move(refreshed);
-  return records;
+  record.last_write = last_write;
 }
 
 bool close_lru_file(Run& run) {
-  if (run.output_streams.empty()) return false;
-  const Correspondent* oldest = nullptr;
-  Stream* oldest_stream = nullptr;
-  for (const auto& [record, value] : records_in_order(run)) {
-    if (record->last_write == 0 || value == nullptr) continue;
-    if (oldest && record->last_write >= oldest->last_write) continue;
-    Stream* stream;
-    std::memcpy(&stream, value, sizeof stream);
-    if (stream == nullptr) continue;
-    oldest = record;
-    oldest_stream = stream;
+  const WriteRank* oldest = nullptr;
+  OutputFile* oldest_file = nullptr;
+  for (OutputFile* file : run.open_files) {
+    if (file->written.empty()) continue;
+    const WriteRank& first = *file->written.begin();
+    if (oldest && !(first < *oldest)) continue;
+    oldest = &first;
+    oldest_file = file;
   }
   if (!oldest) return false;
-  std::string file_name = file_name_of(*oldest);
-  if (!oldest_stream->close()) {
-    writing_failed(run, oldest_stream->dos_error(), file_name);
-  }
-  release_stream(run, oldest_stream);
+  std::string file_name = oldest_file->name;
+  Stream* stream = output_stream(run, file_name);
+  if (!stream->close()) writing_failed(run, stream->dos_error(), file_name);
+  release_stream(run, stream);
   set_output_stream(run, file_name, nullptr);
   return true;
 }

@@ -24,17 +24,24 @@ Stream* output_stream(Run& run, const std::string& file_name);
 // be opened (with no open tried, the error is 4, too many open files).
 Stream& open_output_file(Run& run, const std::string& file_name);
 
-// ppn_table's records in table order, each with the address of its file's
-// value in file_table (run.records_in_order, refreshed when the table grew).
-const std::vector<std::pair<Correspondent*, const void*>>& records_in_order(
-    Run& run);
+// Takes the record just added to ppn_table under key into the run's
+// tracking: its place in the walking order, its file, and its file list row
+// when it has one. Every record that is to be written comes this way, in
+// the order the records were added.
+void track_correspondent(Run& run, const std::string& key);
+
+// Sets a tracked record's last_write (0 stands for never written) and keeps
+// its file's standing for close_lru_file current; the only way last_write
+// changes.
+void set_last_write(Run& run, Correspondent& record, int32_t last_write);
 
 // Closes the open file whose correspondent was written least recently
 // (smallest last_write that is not 0; on a tie the first in ppn_table
 // order) and marks it closed in file_table. False when no written
 // correspondent's file is open. The slot is reused by the next open:
 // open_slots is not lowered. Ends the run with "error %d writing to %s"
-// when the close fails.
+// when the close fails. Looks at the open files only, each holding its
+// correspondents in that order.
 bool close_lru_file(Run& run);
 
 // Closes every open message file; the file_table values are left as they

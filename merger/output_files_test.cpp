@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <set>
+
 #include "merger/decide.h"
 #include "merger/merge_run_rig.h"
 #include "merger/merge_steps.h"
@@ -90,6 +95,110 @@ TEST(OutputFilesLimit, TheLeastRecentlyWrittenFileIsClosed) {
             0);
   // A write in the first clock tick is still told from "never written".
   EXPECT_EQ(writes, (std::vector<int32_t>{1, 18, 36, 54}));
+}
+
+// The choice made the plain way, as a reference: a walk over the whole of
+// ppn_table for the first record, in table order, with the smallest
+// last_write among the written records whose file is open.
+std::string oldest_open_file_by_walk(Run& run) {
+  const Correspondent* oldest = nullptr;
+  tbl_rewind(run.ppn_table);
+  while (tbl_next_keep(run.ppn_table)) {
+    auto* record =
+        static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
+    if (record->last_write == 0) continue;
+    if (output_stream(run, file_name_of(*record)) == nullptr) continue;
+    if (!oldest || record->last_write < oldest->last_write) oldest = record;
+  }
+  return oldest ? file_name_of(*oldest) : "";
+}
+
+std::set<std::string> open_files(Run& run, int file_count) {
+  std::set<std::string> open;
+  for (int f = 0; f < file_count; ++f) {
+    std::string name = "F" + std::to_string(f) + ".M";
+    if (output_stream(run, name) != nullptr) open.insert(name);
+  }
+  return open;
+}
+
+// Random runs: many correspondents over a few shared files, most writes in
+// the same clock tick, and now and then a file opened but not yet written.
+// Every file closed for a slot is the one the walk over the table picks.
+TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
+  struct Case {
+    unsigned seed;
+    int16_t max_files;
+    int file_count;
+    uint32_t first_tick;  // near 2^31 the ticks turn negative as last_write
+  } cases[] = {
+      {1, 4, 3, 1}, {2, 5, 6, 1}, {3, 6, 8, 1}, {4, 5, 12, 0x7FFFFFF0u},
+      {5, 7, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    rig::RunRig rr;
+    rr.settings.max_files = c.max_files;
+    int closes = 0;
+    ASSERT_EQ(
+        rr.run({},
+               [&](merger::Run& run) {
+                 std::mt19937 random(c.seed);
+                 auto chance = [&](int percent) {
+                   return static_cast<int>(random() % 100) < percent;
+                 };
+                 EXPECT_FALSE(close_lru_file(run));
+                 std::vector<std::string> keys;
+                 uint32_t tick = c.first_tick;
+                 for (int step = 0; step < 1500; ++step) {
+                   SCOPED_TRACE("step " + std::to_string(step));
+                   if (keys.empty() || chance(keys.size() < 300 ? 30 : 3)) {
+                     char key[16];
+                     std::snprintf(
+                         key, sizeof key, "%u,%u",
+                         static_cast<unsigned>(random() % 90000 + 100),
+                         static_cast<unsigned>(keys.size()));
+                     Correspondent record{};
+                     std::snprintf(record.file_name, sizeof record.file_name,
+                                   "F%d.M",
+                                   static_cast<int>(random() % c.file_count));
+                     tbl_put(run.ppn_table, key, &record);
+                     track_correspondent(run, key);
+                     keys.push_back(key);
+                   }
+                   Correspondent& record =
+                       *find_correspondent(run, keys[random() % keys.size()]);
+                   std::string file = file_name_of(record);
+                   std::set<std::string> before = open_files(run, c.file_count);
+                   std::string expected;
+                   if (!before.count(file) &&
+                       run.counters.open_slots >= run.settings.max_open()) {
+                     expected = oldest_open_file_by_walk(run);
+                     if (expected.empty()) {
+                       // Every open file is yet unwritten: nothing can be
+                       // closed.
+                       ASSERT_FALSE(close_lru_file(run));
+                       continue;
+                     }
+                     ++closes;
+                   }
+                   open_output_file(run, file);
+                   std::set<std::string> after = open_files(run, c.file_count);
+                   std::set<std::string> closed;
+                   for (const std::string& name : before) {
+                     if (!after.count(name)) closed.insert(name);
+                   }
+                   ASSERT_EQ(closed, expected.empty()
+                                         ? std::set<std::string>{}
+                                         : std::set<std::string>{expected});
+                   if (chance(5)) continue;  // opened, not yet written
+                   if (chance(20)) ++tick;
+                   set_last_write(run, record, static_cast<int32_t>(tick));
+                 }
+               }),
+        0);
+    EXPECT_GT(closes, 200);
+  }
 }
 
 TEST(OutputFilesAppend, EndOfFileMarksAreReplacedByTheNewMessages) {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,36 @@ struct Correspondent {
 #pragma pack(pop)
 static_assert(sizeof(Correspondent) == 64, "correspondent record is 64 bytes");
 
+// A written correspondent's standing in the choice of the file to close:
+// the earlier last_write first (signed), then the earlier in ppn_table's
+// walking order, which is by bucket and within a bucket the later added
+// first.
+struct WriteRank {
+  int32_t last_write;
+  uint32_t bucket;
+  uint32_t added;  // order of addition to ppn_table
+  Correspondent* record;
+  bool operator<(const WriteRank& o) const {
+    if (last_write != o.last_write) return last_write < o.last_write;
+    if (bucket != o.bucket) return bucket < o.bucket;
+    return added > o.added;
+  }
+};
+
+// A message file as the choice of the file to close sees it.
+struct OutputFile {
+  std::string name;
+  bool open = false;            // its stream is in file_table
+  std::set<WriteRank> written;  // its correspondents that have a last_write
+};
+
+// Where a correspondent of ppn_table stands, from its addition on.
+struct TrackedRecord {
+  uint32_t bucket;
+  uint32_t added;
+  OutputFile* file;
+};
+
 struct Counters {
   int16_t written_count = 0;
   int16_t ppn_count = 0;
@@ -133,10 +165,15 @@ struct Run {
   bool quit_requested = false;
   bool screen_up = false;
   bool rtfm_shown = false;  // the F1 panel is shown at most once a run
-  // ppn_table's records in table order, each with the address of its file's
-  // stream in file_table: the merge run walks this copy to find the least
-  // recently written file, and refreshes it when ppn_table has grown.
-  std::vector<std::pair<Correspondent*, const void*>> records_in_order;
+  // The message files by name, the open ones among them, and every record
+  // added to ppn_table with its walking place: the least recently written
+  // file is found among the open files alone (merger/output_files.h).
+  std::unordered_map<std::string, OutputFile> file_states;
+  std::vector<OutputFile*> open_files;
+  std::unordered_map<const Correspondent*, TrackedRecord> tracked_records;
+  uint32_t records_added = 0;
+  // The records that have a row in the file list (list_row 0 or more).
+  std::vector<Correspondent*> listed_records;
 
  private:
   std::ostream* earlier_table_output_ = nullptr;

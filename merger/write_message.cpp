@@ -17,7 +17,7 @@ void write_message(Run& run, Slot& slot) {
   ++record.msg_count;
   // 0 means "never written", so the first clock tick counts as 1.
   uint32_t ticks = run.host.clock.ticks();
-  record.last_write = ticks == 0 ? 1 : static_cast<int32_t>(ticks);
+  set_last_write(run, record, ticks == 0 ? 1 : static_cast<int32_t>(ticks));
 
   // The message goes out at once, so that a failure belongs to it alone and
   // the file can be cut back to the last whole message.

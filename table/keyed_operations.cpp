@@ -85,6 +85,15 @@ tbl_entry tbl_core::find_entry(tbl_handle t, const tbl_field* key,
   return lookup(t, key, count);
 }
 
+int tbl_core::key_bucket(tbl_handle t, uint32_t* bucket, const tbl_field* key,
+                         size_t count) {
+  KeyedCall call;
+  int16_t code = begin(t, key, count, false, &call);
+  if (code != TEOK) return fail(code);
+  *bucket = library().bucket;
+  return 1;
+}
+
 int tbl_core::get(tbl_handle t, const tbl_field* args, size_t count) {
   KeyedCall call;
   tbl_entry e = lookup(t, args, count, true, &call);

@@ -161,6 +161,8 @@ int get(tbl_handle t, const tbl_field* key_and_dests, size_t count);
 void* find_value(tbl_handle t, const tbl_field* key, size_t count);
 const void* find_key(tbl_handle t, const tbl_field* key, size_t count);
 tbl_entry find_entry(tbl_handle t, const tbl_field* key, size_t count);
+int key_bucket(tbl_handle t, uint32_t* bucket, const tbl_field* key,
+               size_t count);
 void* find_or_add(tbl_handle t, const tbl_field* key, size_t count);
 int put(tbl_handle t, const tbl_field* key_and_vals, size_t count);
 int remove(tbl_handle t, const tbl_field* key, size_t count);
@@ -235,6 +237,17 @@ template <class... Key>
 tbl_entry tbl_find_entry(tbl_handle t, Key... key) {
   auto a = tbl_detail::arguments(key...);
   return tbl_core::find_entry(t, a.data(), a.size());
+}
+// tbl_key_bucket(t, &bucket, key...): the bucket whose chain holds the key,
+// or would hold it; the key need not be in the table. An entry never changes
+// bucket and the walk goes bucket by bucket, each chain newest first, so two
+// entries walk in the order of their buckets and, within one bucket, the one
+// added later first, however many are added after them. Errors as for a
+// lookup (TENOENT, TEMKEYVAL, TEDATATYPE, TEKEYSIZE); nothing is allocated.
+template <class... Key>
+int tbl_key_bucket(tbl_handle t, uint32_t* bucket, Key... key) {
+  auto a = tbl_detail::arguments(key...);
+  return tbl_core::key_bucket(t, bucket, a.data(), a.size());
 }
 // The value's address; an absent key is added with an all-zero value (every
 // number 0, every text empty, every counted block empty). Failures to load
