@@ -56,10 +56,12 @@ bool finder_add(BucketFinder& f, tbl_entry e, uint32_t print) {
   return true;
 }
 
+// Searches from the end, where the newest entries sit: tbl_destroy empties
+// each chain from its head, the newest entry, and so finds it at once.
 void finder_remove(BucketFinder& f, tbl_entry e) {
   uint32_t* prints = prints_of(f.block);
   tbl_entry* entries = entries_of(f.block, f.capacity);
-  for (uint32_t i = 0; i < f.size; ++i) {
+  for (uint32_t i = f.size; i-- > 0;) {
     if (entries[i] == e) {
       --f.size;
       prints[i] = prints[f.size];

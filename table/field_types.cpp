@@ -98,12 +98,19 @@ size_t field_width(int16_t code) {
   }
 }
 
+size_t shortest_length(int16_t code) {
+  if (code == kText) return 1;
+  if (code == kCounted) return 2;
+  return field_width(code);
+}
+
 int16_t add_field_size(int16_t size, int16_t code) {
   int magnitude = size < 0 ? -size : size;
-  if (code == kText) return static_cast<int16_t>(-(magnitude + 1));
-  if (code == kCounted) return static_cast<int16_t>(-(magnitude + 2));
-  int width = static_cast<int>(field_width(code));
-  return static_cast<int16_t>(size < 0 ? size - width : size + width);
+  int shortest = static_cast<int>(shortest_length(code));
+  if (code == kText || code == kCounted) {
+    return static_cast<int16_t>(-(magnitude + shortest));
+  }
+  return static_cast<int16_t>(size < 0 ? size - shortest : size + shortest);
 }
 
 size_t stored_length(int16_t code, const uint8_t* stored) {
@@ -128,7 +135,7 @@ int16_t pack_fields(const int16_t* codes, const tbl_field* args, size_t count,
     if (code == kText || code == kCounted) {
       // A null address stands for the empty form: a lone terminator or a
       // zero length word.
-      n = source == nullptr ? (code == kText ? 1 : 2)
+      n = source == nullptr ? shortest_length(code)
                             : stored_length(code, source);
     }
     if (at + n >= size) return TEKEYSIZE;

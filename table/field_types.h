@@ -18,6 +18,9 @@ constexpr size_t kAddressWidth = sizeof(void*);
 int16_t check_code(int16_t code);
 // Stored width of a fixed-width field; 0 for a text or a counted block.
 size_t field_width(int16_t code);
+// Length of the field's shortest packed form: its width, or the length of
+// the empty text or empty counted block.
+size_t shortest_length(int16_t code);
 // The size of a field list after one more field: fixed fields add their
 // width, a text or counted field turns the size negative (variable) and adds
 // the length of its empty form, and a fixed field after a variable one

@@ -57,10 +57,10 @@ tbl_entry lookup(tbl_handle t, const tbl_field* key, size_t count) {
   return lookup(t, key, count, false, &call);
 }
 
-// A failed value placement takes the entry out again.
+// A failed value placement takes the entry out again (adding it already
+// dropped the position array).
 void discard_entry(const KeyedCall& call, tbl_entry e) {
   unlink_entry(call.td, *call.layout, link_of(call.td, *call.layout, e));
-  drop_array(call.td);
 }
 
 }  // namespace

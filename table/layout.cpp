@@ -33,10 +33,7 @@ int16_t read_codes(const int16_t* words, size_t count, int16_t* codes,
   for (size_t i = 0; i < count; ++i) {
     int16_t check = check_code(words[i]);
     if (check != TEOK) return check;
-    const int code = words[i];
-    int shortest = static_cast<int>(field_width(code));
-    if (code == kText) shortest = 1;
-    if (code == kCounted) shortest = 2;
+    const int shortest = static_cast<int>(shortest_length(words[i]));
     if (std::abs(*size) + shortest > INT16_MAX) return TEKEYSIZE;
     codes[i] = words[i];
     *size = add_field_size(*size, words[i]);
@@ -117,6 +114,8 @@ const Layout& load_layout(const void* record) {
   }
   return working_copy;
 }
+
+const Layout& loaded_layout() { return working_copy; }
 
 size_t layout_record_count() {
   size_t n = 0;

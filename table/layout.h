@@ -51,6 +51,8 @@ void release_layout(void* record);
 // The layout of a record, copied into the working copy unless it is the one
 // already loaded.
 const Layout& load_layout(const void* record);
+// The working copy: the layout of the record loaded last.
+const Layout& loaded_layout();
 
 size_t layout_record_count();
 uint16_t layout_users(const void* record);

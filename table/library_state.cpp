@@ -8,7 +8,6 @@ namespace tbl_impl {
 namespace {
 
 LibraryState state;
-const Layout* current_layout = nullptr;
 
 constexpr int16_t kDefaultBufferSize = 200;
 
@@ -31,11 +30,9 @@ TableData* load(tbl_handle t) {
   if (t == nullptr) return nullptr;
   state.table = t;
   TableData* td = data_of<TableData>(t);
-  current_layout = &load_layout(td->layout);
+  load_layout(td->layout);
   return td;
 }
-
-const Layout& loaded_layout() { return *current_layout; }
 
 uint8_t* key_buffer() { return data_of<uint8_t>(state.key_buffer); }
 uint8_t* value_buffer() { return data_of<uint8_t>(state.value_buffer); }

@@ -51,11 +51,10 @@ LibraryState& library();
 // end with `return fail(code)`.
 int fail(int16_t code, int16_t tolerated = TEOK);
 
-// Makes the table current and loads its layout; nullptr for a null handle
-// (nothing reported: the caller decides).
+// Makes the table current and loads its layout (then loaded_layout()
+// gives it); nullptr for a null handle (nothing reported: the caller
+// decides).
 TableData* load(tbl_handle t);
-// The loaded layout (valid after a successful load).
-const Layout& loaded_layout();
 
 uint8_t* key_buffer();
 uint8_t* value_buffer();
