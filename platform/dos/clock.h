@@ -28,10 +28,6 @@ class ManualClock : public Clock {
   uint64_t ms_ = 0;
 };
 
-}  // namespace dos
-
-namespace dos {
-
 // The real clock, counted from its construction.
 class SteadyClock : public Clock {
  public:

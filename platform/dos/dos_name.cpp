@@ -11,7 +11,7 @@ constexpr size_t kExtensionLength = 3;
 
 bool is_refused_char(unsigned char c) {
   if (c < 0x20 || c == 0x7F) return true;
-  return c != '\0' && std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
+  return std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
 }
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }

@@ -230,6 +230,8 @@ uint8_t implied_flags(const std::string& name) {
 std::vector<KeyEvent> named_events() {
   std::vector<KeyEvent> events;
   for (int c = 1; c < 128; ++c) events.push_back(char_key(uint8_t(c)));
+  // char_key types 8, 9, 10 and 13 on Backspace, Tab and Enter; Ctrl-H,
+  // Ctrl-I, Ctrl-J and Ctrl-M on their letter keys need naming too.
   for (char c = 'A'; c <= 'Z'; ++c) {
     events.push_back(
         KeyEvent{letter_scan_code(c), uint8_t(c - 'A' + 1), kCtrl, false});

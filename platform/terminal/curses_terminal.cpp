@@ -73,6 +73,14 @@ attr_t video_attrs(const Look& look) {
   return a;
 }
 
+// Whether the picture's cursor is to be seen: not hidden by its shape and
+// on the screen.
+bool cursor_in_sight(const pc::Display& d) {
+  int row = d.cursor_row(), col = d.cursor_col();
+  return !d.cursor_shape().hidden() && row >= 0 && row < pc::kRows &&
+         col >= 0 && col < pc::kCols;
+}
+
 // A terminfo string capability, or null when the terminal lacks it.
 const char* capability(const char* name) {
   char* s = tigetstr(name);
@@ -198,18 +206,15 @@ void CursesTerminal::Impl::draw_cell(int row, int col, pc::Cell cell) {
 }
 
 void CursesTerminal::Impl::place_cursor(const pc::Display& d) {
-  pc::CursorShape shape = d.cursor_shape();
-  int row = d.cursor_row(), col = d.cursor_col();
-  bool visible = !shape.hidden() && row >= 0 && row < pc::kRows && col >= 0 &&
-                 col < pc::kCols;
-  if (!visible) {
+  if (!cursor_in_sight(d)) {
     curs_set(0);
     return;
   }
   // A cursor of three scan lines or more is the tall (insert) one.
+  pc::CursorShape shape = d.cursor_shape();
   bool tall = shape.end >= shape.start && shape.end - shape.start >= 2;
   curs_set(tall ? 2 : 1);
-  wmove(stdscr, row, col);
+  wmove(stdscr, d.cursor_row(), d.cursor_col());
 }
 
 void CursesTerminal::Impl::draw(const pc::Display& d) {
@@ -245,13 +250,10 @@ void CursesTerminal::Impl::write_attr_change(uint8_t attr) {
     if (setaf) std::fputs(tiparm(setaf, c.fg), out);
     if (setab) std::fputs(tiparm(setab, c.bg), out);
   }
-  const char* modes[][2] = {{"bold", nullptr},
-                            {"blink", nullptr},
-                            {"rev", nullptr},
-                            {"smul", nullptr}};
+  const char* modes[] = {"bold", "blink", "rev", "smul"};
   bool on[] = {look.bold, look.blink, look.reverse, look.underline};
   for (int i = 0; i < 4; ++i) {
-    const char* s = on[i] ? capability(modes[i][0]) : nullptr;
+    const char* s = on[i] ? capability(modes[i]) : nullptr;
     if (s) std::fputs(s, out);
   }
 }
@@ -294,12 +296,9 @@ void CursesTerminal::Impl::write_picture() {
     }
     if (sgr0) std::fputs(sgr0, out);
   }
-  int row = d.cursor_row(), col = d.cursor_col();
-  bool in_sight = !d.cursor_shape().hidden() && row >= 0 && row < pc::kRows &&
-                  col >= 0 && col < pc::kCols;
   // The shell's prompt follows on the line after the cursor's, as the DOS
   // prompt began with a new line; so a farewell at the cursor stays visible.
-  int next = in_sight ? row + 1 : rows;
+  int next = cursor_in_sight(d) ? d.cursor_row() + 1 : rows;
   const char* cup = capability("cup");
   if (next < rows && cup) {
     std::fputs(tiparm(cup, next, 0), out);
