@@ -8,17 +8,13 @@
 
 #include "merger/pigeon.h"
 #include "merger/run_test_rig.h"
-#include "platform/terminal/headless_terminal.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 
 namespace merger::rig {
 
-class PigeonRig {
+class PigeonRig : public WaitingRig {
  public:
-  // run() found the key script used up: pigeon waits for a key.
-  static constexpr int kWaiting = -2;
-
   void easyplex(const std::string& msg, const std::string& sav = "") {
     if (!msg.empty()) scenario.dir().write_file("EASYPLEX.MSG", msg);
     if (!sav.empty()) scenario.dir().write_file("EASYPLEX.SAV", sav);
@@ -29,24 +25,11 @@ class PigeonRig {
   // what it showed at that wait.
   int run(const std::vector<std::string>& args,
           const std::vector<pc::KeyEvent>& keys) {
-    scenario.script(keys);
-    waiting_screen_.clear();
-    bool waiting = false;
-    int status = scenario.run([&](platform::Host& host) {
-      try {
-        return pigeon_run(host, args);
-      } catch (const term::KeyScriptExhausted& e) {
-        waiting = true;
-        waiting_screen_ = e.screen_text();
-        return 0;
-      }
+    return run_until_wait(keys, [&](platform::Host& host) {
+      return pigeon_run(host, args);
     });
-    return waiting ? kWaiting : status;
   }
 
-  std::string screen() const {
-    return waiting_screen_.empty() ? scenario.screen_text() : waiting_screen_;
-  }
   // Row r (0-based) of screen().
   std::string screen_row(int r) const {
     std::string text = screen();
@@ -64,11 +47,6 @@ class PigeonRig {
   std::string file(const std::string& name) {
     return exists(name) ? scenario.dir().read_file(name) : "<absent>";
   }
-
-  test_support::Scenario scenario;
-
- private:
-  std::string waiting_screen_;
 };
 
 }  // namespace merger::rig

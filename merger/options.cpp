@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "merger/console/fatal_error.h"
+#include "merger/text_match.h"
 
 namespace merger {
 namespace {
@@ -124,12 +125,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // True when `text` holds `word` at `pos`, ignoring case.
 bool holds_at(const std::string& text, size_t pos, const char* word) {
-  size_t n = std::strlen(word);
-  if (text.size() - pos < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (upper(text[pos + i]) != upper(word[i])) return false;
-  }
-  return true;
+  return starts_with_nocase(std::string_view(text).substr(pos), word);
 }
 
 [[noreturn]] void option_error(const OptionEntry& e) {

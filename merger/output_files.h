@@ -6,8 +6,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "merger/run_state.h"
 

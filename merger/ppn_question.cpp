@@ -1,9 +1,8 @@
 #include "merger/ppn_question.h"
 
-#include <cstring>
-
 #include "merger/ask.h"
 #include "merger/console/console.h"
+#include "merger/decide.h"
 #include "merger/decide_keys.h"
 #include "merger/header.h"
 #include "merger/text_match.h"
@@ -43,8 +42,7 @@ bool find_ppn_by_name(Run& run, const Slot& slot, const std::string& name,
   while (tbl_next(run.ppn_table)) {
     const auto* record =
         static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
-    std::string known_name(record->name,
-                           strnlen(record->name, sizeof record->name));
+    std::string known_name = name_of(*record);
     if (!names_match(name, known_name)) continue;
     std::string key = static_cast<const char*>(tbl_cur_key(run.ppn_table));
     if (confirm_missing_ppn(run, slot, name, known_name, key)) {

@@ -26,11 +26,47 @@ inline std::string message(const std::string& from,
          "\r\nTo: Me 1,1\r\n\r\n" + body;
 }
 
-class RunRig {
+// A scenario whose program may be left waiting for a key: a run that used up
+// its key script ends as kWaiting, and screen() is then what the user saw at
+// that wait, else the last picture.
+class WaitingRig {
  public:
-  // run() found the key script used up: the program waits for a key.
+  // run_until_wait() found the key script used up: the program waits for a
+  // key.
   static constexpr int kWaiting = -2;
 
+  std::string screen() const {
+    return waiting_screen_.empty() ? scenario.screen_text() : waiting_screen_;
+  }
+
+  test_support::Scenario scenario;
+
+ protected:
+  // Runs program with these keys. Returns its exit status, or kWaiting when
+  // it waited for a key after the last one.
+  int run_until_wait(const std::vector<pc::KeyEvent>& keys,
+                     const std::function<int(platform::Host&)>& program) {
+    scenario.script(keys);
+    waiting_screen_.clear();
+    bool waiting = false;
+    int status = scenario.run([&](platform::Host& host) {
+      try {
+        return program(host);
+      } catch (const term::KeyScriptExhausted& e) {
+        waiting = true;
+        waiting_screen_ = e.screen_text();
+        return 0;
+      }
+    });
+    return waiting ? kWaiting : status;
+  }
+
+ private:
+  std::string waiting_screen_;
+};
+
+class RunRig : public WaitingRig {
+ public:
   RunRig() {
     tbl_init(0, 0, nullptr);
     settings.mpath = "MAIL\\";
@@ -48,10 +84,7 @@ class RunRig {
   // that wait, else the last picture.
   int run(const std::vector<pc::KeyEvent>& keys,
           const std::function<void(Run&)>& body) {
-    scenario.script(keys);
-    waiting_screen_.clear();
-    bool waiting = false;
-    int status = scenario.run([&](platform::Host& host) {
+    return run_until_wait(keys, [&](platform::Host& host) {
       Run run(host);
       run.settings = settings;
       run.ensure_console();
@@ -60,20 +93,11 @@ class RunRig {
       run.file_table = tbl_create(10, 1, -2, 1, -11);
       run.reserve_stream =
           file_open(host.files, settings.easyplex_dir, "PIGEON.TMP", "wb");
-      try {
-        body(run);
-      } catch (const term::KeyScriptExhausted& e) {
-        waiting = true;
-        waiting_screen_ = e.screen_text();
-      }
+      body(run);
       return 0;
     });
-    return waiting ? kWaiting : status;
   }
 
-  std::string screen() const {
-    return waiting_screen_.empty() ? scenario.screen_text() : waiting_screen_;
-  }
   int beeps() { return scenario.terminal().beeps(); }
 
   // Adds a known correspondent to ppn_table.
@@ -84,11 +108,7 @@ class RunRig {
     tbl_put(run.ppn_table, ppn.c_str(), &record);
   }
 
-  test_support::Scenario scenario;
   Settings settings;
-
- private:
-  std::string waiting_screen_;
 };
 
 }  // namespace merger::rig

@@ -4,6 +4,7 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/name_split.h"
+#include "platform/dos/dos_name.h"
 
 namespace merger {
 namespace {
@@ -25,12 +26,6 @@ void strip_line_end(std::string& line) {
 
 bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-void upper_case(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-  }
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ std::string first_name_letters(const std::string& user_name) {
 }
 
 void prepare_merge_name(Settings& s) {
-  upper_case(s.merge);
+  s.merge = dos::dos_upper(s.merge);
   size_t cut = s.merge.rfind('\\');
   if (cut == std::string::npos) cut = s.merge.rfind(':');
   if (cut != std::string::npos) {

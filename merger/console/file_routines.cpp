@@ -1,16 +1,8 @@
 #include "merger/console/file_routines.h"
 
+#include "platform/dos/dos_name.h"
+
 namespace merger {
-
-namespace {
-
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-void upper_case(std::string& text) {
-  for (char& c : text) c = ascii_upper(c);
-}
-
-}  // namespace
 
 std::string path_join(std::string_view dir, std::string_view name) {
   if (dir.size() + name.size() >= kPathLimit) return std::string();
@@ -84,13 +76,13 @@ int file_rename(dos::FileSystem& fs, std::string_view dir,
 
 std::string& dir_normalize(std::string& dir) {
   if (!dir.empty() && dir.back() != '\\' && dir.back() != ':') dir += '\\';
-  upper_case(dir);
+  dir = dos::dos_upper(dir);
   return dir;
 }
 
 std::string& ext_normalize(std::string& ext) {
   if (ext.empty() || ext[0] != '.') ext = "." + ext.substr(0, 3);
-  upper_case(ext);
+  ext = dos::dos_upper(ext);
   return ext;
 }
 
