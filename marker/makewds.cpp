@@ -1,5 +1,7 @@
 #include "marker/makewds.h"
 
+#include <string_view>
+
 #include "marker/screen/text_case.h"
 
 namespace marker {
@@ -7,7 +9,7 @@ namespace marker {
 namespace {
 
 bool is_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  return std::string_view(WDCHARS).find(c) != std::string_view::npos;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "marker/options.h"
 
-#include <cctype>
 #include <cstdint>
 
 namespace marker {

@@ -9,7 +9,6 @@ namespace marker {
 namespace {
 
 constexpr size_t kRowTextWidth = 65;  // a thread row's text, from column 2
-constexpr size_t kSubjectWidth = 24;
 constexpr size_t kCountWidth = 4;  // "[" and the count
 constexpr size_t kStatusWidth = 24;
 constexpr int kTextCol = 2;

@@ -13,6 +13,10 @@
 
 namespace marker {
 
+// Width of the subject field of a thread row, which starts at SUBJCOL; the
+// word selection reads the subject back from it.
+constexpr int kSubjectWidth = 24;
+
 // The thread record at group position k (1..NTHREADS).
 ThreadRecord& group_thread(Gleaner& g, int k);
 const ThreadRecord& group_thread(const Gleaner& g, int k);

@@ -1,5 +1,6 @@
 #include "marker/screen/screen_ops.h"
 
+#include "marker/dos_routines.h"
 #include "platform/host.h"
 
 namespace marker {
@@ -85,12 +86,12 @@ void BADWRITE(Gleaner& g, const std::string& s) {
 
 void NORMAL_END(Gleaner& g, int status) {
   DISPLINE(g, "");
-  throw platform::ProgramExit(status);
+  EXIT2DOS(status);
 }
 
 void QUICK_END(Gleaner& g) {
   g.term.shutdown();
-  throw platform::ProgramExit(0);
+  EXIT2DOS(0);
 }
 
 void write_console_line(Gleaner& g, const std::string& line) {

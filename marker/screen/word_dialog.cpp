@@ -9,8 +9,6 @@ namespace marker {
 
 namespace {
 
-constexpr int kSubjectWidth = 24;
-
 bool holds_word(const std::string& subject, const std::string& word) {
   std::optional<WordList> words = MAKEWDS(subject);
   if (!words) return false;
