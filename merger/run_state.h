@@ -74,6 +74,12 @@ struct Slot {
   std::string lookahead;  // first line of the next message, or empty
   uint32_t timestamp = 0;
   bool from_sav = false;  // EASYPLEX.SAV: the message is "to" its correspondent
+  // Where the pending message ends in its file: the offset of the first byte
+  // after it (the next message's "#:" line, or the end of the file), and the
+  // PrefixHash (merger/prefix_hash.h) of every byte of the file before that
+  // offset. Valid while text is not empty.
+  uint64_t end_offset = 0;
+  uint64_t end_hash = 0;
   std::string ppn;        // the correspondent's key, left by decide_message
 };
 
