@@ -129,7 +129,11 @@ Status FaultInjectingFileSystem::open(const std::string& path, OpenMode mode,
   file->reset();
   bool creating = mode == OpenMode::kCreate;
   Status status;
-  if (creating) status = check(FaultOperation::kCreate, path);
+  if (creating) {
+    status = check(FaultOperation::kCreate, path);
+  } else if (inner_.exists(path)) {
+    status = check(FaultOperation::kOpen, path);
+  }
   std::unique_ptr<File> inner;
   if (status.ok()) status = inner_.open(path, mode, &inner);
   if (creating) record(event_of(FaultOperation::kCreate, path, status));

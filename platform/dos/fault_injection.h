@@ -11,7 +11,18 @@
 
 namespace dos {
 
-enum class FaultOperation { kCreate, kWrite, kClose, kRename, kRemove, kRead };
+// kOpen counts opens of an existing file for reading or update (a file that
+// is there but cannot be opened, as one without read permission); opens of
+// a missing file stay "not found" and are not counted.
+enum class FaultOperation {
+  kCreate,
+  kWrite,
+  kClose,
+  kRename,
+  kRemove,
+  kRead,
+  kOpen
+};
 
 // One armed fault: the nth operation of its kind (counted from 1 from the
 // moment it is armed, and only among operations on matching paths) fails

@@ -82,6 +82,20 @@ TEST_F(FaultInjectionTest, CreateRenameRemoveAndCloseFail) {
   EXPECT_EQ(file->read(buf, 1, &got).error, kInvalidHandle);
 }
 
+TEST_F(FaultInjectionTest, OpenFailsOnlyForAFileThatExists) {
+  dir_.write_file("MAIL.MSG", "x");
+  fs_.fail_nth(FaultOperation::kOpen, 1, EACCES, "*.MSG");
+  fs_.fail_nth(FaultOperation::kOpen, 2, EACCES, "*.MSG");
+  std::unique_ptr<File> file;
+  // A missing file stays "not found" and does not use up the fault.
+  EXPECT_EQ(fs_.open("GONE.MSG", OpenMode::kRead, &file).error, kFileNotFound);
+  EXPECT_EQ(fs_.open("MAIL.MSG", OpenMode::kRead, &file).error, kAccessDenied);
+  EXPECT_EQ(fs_.open("MAIL.MSG", OpenMode::kUpdate, &file).error,
+            kAccessDenied);
+  EXPECT_TRUE(fs_.open("MAIL.MSG", OpenMode::kRead, &file).ok());
+  EXPECT_EQ(dir_.read_file("MAIL.MSG"), "x");
+}
+
 TEST_F(FaultInjectionTest, RecordsWhatHappenedInOrder) {
   dir_.write_file("FORUM.MRK", "old");
   std::unique_ptr<File> file = create("FORUM.TMP");
