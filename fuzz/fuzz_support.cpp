@@ -1,0 +1,53 @@
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "marker/catalogue.h"
+
+namespace fuzz {
+
+MemoryHost::MemoryHost()
+    : screen_(terminal_, clock_),
+      host_{env_, files_, clock_, screen_, out_, err_} {}
+
+std::string bytes_of(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+std::vector<std::string> fields_of(const uint8_t* data, size_t size) {
+  std::vector<std::string> fields;
+  if (size == 0) return fields;
+  std::string input = bytes_of(data, size);
+  size_t at = 0;
+  for (size_t lf; (lf = input.find('\n', at)) != std::string::npos; at = lf + 1)
+    fields.push_back(input.substr(at, lf - at));
+  fields.push_back(input.substr(at));
+  return fields;
+}
+
+std::optional<std::string> field_at(const std::vector<std::string>& fields,
+                                    size_t index) {
+  if (index >= fields.size()) return std::nullopt;
+  return fields[index];
+}
+
+void expect(bool holds, const char* rule) {
+  if (holds) return;
+  std::fprintf(stderr, "broken rule: %s\n", rule);
+  std::abort();
+}
+
+GleanerOnHost::GleanerOnHost()
+    : gleaner(std::make_unique<marker::Gleaner>(memory.host())) {
+  marker::Gleaner& gl = *gleaner;
+  marker::build_catalogue(gl);
+  gl.settings.PREFFILE = "GLEANER.GLN";
+  gl.forum.FORUM = "TEST";
+  gl.forum.QSNFILE = "TEST.QSN";
+  gl.forum.MSGFILE = "TEST.MSG";
+  gl.forum.GLNFILE = "TEST.GLN";
+  gl.forum.MARKFILE = "TEST.MRK";
+}
+
+}  // namespace fuzz

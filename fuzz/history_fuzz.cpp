@@ -1,0 +1,22 @@
+// The forum history reader on a .GLN file of the input's bytes.
+#include "fuzz/fuzz_support.h"
+#include "marker/history_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::GleanerOnHost on;
+  marker::Gleaner& g = on.g();
+  on.memory.files().put(g.forum.GLNFILE, fuzz::bytes_of(data, size));
+  try {
+    marker::READ_GLNFILE(g);
+  } catch (const platform::ProgramExit& e) {
+    fuzz::expect(e.status() == 1, "a format error ends with status 1");
+    return 0;
+  }
+  const auto& f = g.forum;
+  fuzz::expect(f.PREMARKSECT.size() + f.YESKEYS.size() + f.NOKEYS.size() <=
+                   static_cast<size_t>(marker::MAXTOMARK),
+               "at most MAXTOMARK lines are taken");
+  for (const std::string& section : f.PREMARKSECT)
+    fuzz::expect(section.size() >= 2, "a section is two characters or more");
+  return 0;
+}
