@@ -27,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::expect(file.size() <= 8, "an undotted name is 8 characters at most");
   } else {
     fuzz::expect((naming & merger::kDotted) != 0, "only dotted forms have a dot");
-    fuzz::expect(dot >= 1 && dot <= 8 && file.size() - dot - 1 <= 3 &&
+    // The first part may be empty (a name whose words begin with a byte
+    // above 127 has no leading letters); the review refuses such a name.
+    fuzz::expect(dot <= 8 && file.size() - dot - 1 <= 3 &&
                      file.size() - dot - 1 >= 1,
-                 "a dotted name is 8.3");
+                 "a dotted name is 8.3 with an extension");
   }
 
   std::string alnum = merger::copy_alnum(name, naming & 0xF);

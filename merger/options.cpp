@@ -31,9 +31,10 @@ struct OptionEntry {
   const uint16_t* reset_numbers = nullptr;
 };
 
-OptionEntry text_option(const char* word, std::string Settings::*target,
-                        size_t max_length, const char* reset_text,
-                        SideSetting side = nullptr) {
+constexpr OptionEntry text_option(const char* word,
+                                  std::string Settings::*target,
+                                  size_t max_length, const char* reset_text,
+                                  SideSetting side = nullptr) {
   OptionEntry e{word, Kind::kText, side};
   e.text = target;
   e.max_length = max_length;
@@ -41,13 +42,14 @@ OptionEntry text_option(const char* word, std::string Settings::*target,
   return e;
 }
 
-OptionEntry flag_option(const char* word, SideSetting side) {
+constexpr OptionEntry flag_option(const char* word, SideSetting side) {
   return OptionEntry{word, Kind::kFlag, side};
 }
 
-OptionEntry number_option(const char* word, int count, NumberTarget target,
-                          const uint16_t* reset_numbers,
-                          SideSetting side = nullptr) {
+constexpr OptionEntry number_option(const char* word, int count,
+                                    NumberTarget target,
+                                    const uint16_t* reset_numbers,
+                                    SideSetting side = nullptr) {
   OptionEntry e{word, Kind::kNumbers, side};
   e.count = count;
   e.set_number = target;
@@ -59,8 +61,10 @@ constexpr uint16_t kDefaultMaxFiles[] = {10};
 constexpr uint16_t kDefaultColors[] = {81, 23, 113, 49, 19};
 
 // Searched in this order: the first entry that matches a word's letter wins,
-// so the long words come before the one-letter M.
-const OptionEntry kOptions[] = {
+// so the long words come before the one-letter M. Made at compile time: a
+// table filled at start-up was once folded by an optimiser into one whose
+// first entry lost its member pointer (tappath, at offset 0).
+constexpr OptionEntry kOptions[] = {
     text_option("TAPPATH", &Settings::tappath, 79, ""),
     text_option("MPATH", &Settings::mpath, 79, "",
                 [](Settings& s, Mode m) {
