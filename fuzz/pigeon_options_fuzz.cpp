@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::MemoryFileSystem files;
   merger::prepare_settings(settings, files);
-  fuzz::expect(settings.easyplex_dir.size() <= 79,
-               "the EasyPlex directory is cut to 79");
-  fuzz::expect(settings.mpath.size() <= 79, "MPATH stays within 79");
+  // Normalising a directory may add its "\" to the 79 characters kept.
+  fuzz::expect(settings.mpath.size() <= 80, "MPATH stays within 80");
+  fuzz::expect(settings.tappath.size() <= 80, "TAPPATH stays within 80");
   return 0;
 }
