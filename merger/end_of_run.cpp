@@ -44,7 +44,12 @@ void delete_easyplex_file(Run& run, const char* name) {
 }  // namespace
 
 void end_of_run(Run& run) {
-  if (run.counters.written_count + run.counters.killed_count == 0) return;
+  // Messages processed by an interrupted run that this one finishes count
+  // as processed here.
+  if (run.counters.written_count + run.counters.killed_count == 0 &&
+      !run.journal.resumed()) {
+    return;
+  }
   if (run.settings.easyplex == EasyplexMode::kAsk) ask_delete(run);
   close_output_files(run);
   if (run.quit_requested) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "merger/prefix_hash.h"
+#include "merger/run_journal.h"
 #include "platform/host.h"
 #include "table/table.h"
 
@@ -80,6 +82,9 @@ struct Slot {
   // offset. Valid while text is not empty.
   uint64_t end_offset = 0;
   uint64_t end_hash = 0;
+  // Bytes taken from the stream so far, lookahead included, and their hash.
+  uint64_t read_offset = 0;
+  PrefixHash read_hash;
   std::string ppn;        // the correspondent's key, left by decide_message
 };
 
@@ -168,6 +173,7 @@ struct Run {
   tbl_handle file_table = nullptr;
 
   Counters counters;
+  RunJournal journal;
   bool quit_requested = false;
   bool screen_up = false;
   bool rtfm_shown = false;  // the F1 panel is shown at most once a run

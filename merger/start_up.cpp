@@ -10,6 +10,7 @@
 #include "merger/main_screen.h"
 #include "merger/merge_steps.h"
 #include "merger/options.h"
+#include "merger/remainder.h"
 #include "merger/settings.h"
 #include "merger/usage.h"
 
@@ -96,6 +97,7 @@ void merge_loop(Run& run) {
     } else if (run.quit_requested) {
       return;
     }
+    run.journal.processed(*slot);
     show_counters(run);
     slot->text.clear();
   }
@@ -109,9 +111,12 @@ void run_steps(Run& run, const std::vector<std::string>& args) {
   ReserveFileGuard exit_action(run);
   allocate_buffers(run);
   create_tables(run);
+  run.journal.start(run);
   draw_main_screen(run);
+  if (!run.journal.notice().empty()) show_progress(run, run.journal.notice());
   merge_loop(run);
   end_of_run(run);
+  run.journal.finish();
   say_farewell(run);
   restore_bottom_line(run);
 }

@@ -11,6 +11,7 @@
 #include "platform/dos/interrupt_check.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/pc/screen.h"
+#include "platform/posix_state_store.h"
 #include "platform/signals.h"
 #include "platform/terminal/curses_terminal.h"
 
@@ -96,8 +97,10 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   int status = 0;
   try {
     dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
+    PosixStateStore state(state_folder(env, program_name), "",
+                          value_of(env, "DOS_DRIVES"));
     screen.emplace(terminal, clock);
-    Host host{env, files, clock, *screen, out, err};
+    Host host{env, files, clock, *screen, out, err, state};
     status = program(host);
   } catch (const ProgramExit& e) {
     status = e.status();
