@@ -168,12 +168,27 @@ TEST(MergeRunLongMail, MessagesOfAnyLengthAreFiledByteForByte) {
     std::vector<std::string> keys;
     std::string archer, baker, easyplex, remainder;
   } cases[] = {
-      {"a whole run", {"/A", "/D"}, {}, long1 + long2, long_start, kAbsent,
+      {"a whole run",
+       {"/A", "/D"},
+       {},
+       long1 + long2,
+       long_start,
+       kAbsent,
        kAbsent},
-      {"a quit, save", {"/S", "/A", "/M"}, {"Alt-Q", "Enter"}, long1, kAbsent,
-       mail, "\r\n" + long2 + long_start},
-      {"a quit, delete", {"/D", "/A", "/M"}, {"Alt-Q", "Enter"}, long1,
-       kAbsent, "\r\n" + long2 + long_start, kAbsent},
+      {"a quit, save",
+       {"/S", "/A", "/M"},
+       {"Alt-Q", "Enter"},
+       long1,
+       kAbsent,
+       mail,
+       "\r\n" + long2 + long_start},
+      {"a quit, delete",
+       {"/D", "/A", "/M"},
+       {"Alt-Q", "Enter"},
+       long1,
+       kAbsent,
+       "\r\n" + long2 + long_start,
+       kAbsent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

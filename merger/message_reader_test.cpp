@@ -89,7 +89,8 @@ TEST(ReadMessageTest, KeepsTheNextMessageStartInTheLookahead) {
 
 TEST(ReadMessageTest, KeepsMessagesAndStartLinesOfAnyLengthWhole) {
   std::string body;
-  while (body.size() < 3 * kTextBufferSize) body += std::string(68, 'y') + "\r\n";
+  while (body.size() < 3 * kTextBufferSize)
+    body += std::string(68, 'y') + "\r\n";
   const std::string long_start = "#: " + std::string(30000, '7') + "\r\n";
   const std::string long_line = std::string(200000, 'z') + "\r\n";
   const std::string third = long_start + kSecond.substr(6);

@@ -90,7 +90,8 @@ TEST(PigeonStartUp, ReserveFileThatCannotBeCreatedStopsTheRun) {
   EXPECT_EQ(s.row(5), "error 5 opening temp file");
 }
 
-TEST(PigeonStartUp, AnEasyplexFileThatCannotBeOpenedStopsTheRunTouchingNothing) {
+TEST(PigeonStartUp,
+     AnEasyplexFileThatCannotBeOpenedStopsTheRunTouchingNothing) {
   const std::string kMsg =
       "#: 1 S0/Mail\r\n 01-Mar-92 10:00\r\nSb: a\r\nFm: Ann 100,1\r\n";
   const std::string kSav =
@@ -106,8 +107,9 @@ TEST(PigeonStartUp, AnEasyplexFileThatCannotBeOpenedStopsTheRunTouchingNothing) 
     EXPECT_EQ(s.row(5), std::string("error 5 opening ") + unreadable);
     EXPECT_EQ(s.dir().read_file("EASYPLEX.MSG"), kMsg);
     EXPECT_EQ(s.dir().read_file("EASYPLEX.SAV"), kSav);
-    for (FaultOperation op : {FaultOperation::kCreate, FaultOperation::kWrite,
-                              FaultOperation::kRemove, FaultOperation::kRename}) {
+    for (FaultOperation op :
+         {FaultOperation::kCreate, FaultOperation::kWrite,
+          FaultOperation::kRemove, FaultOperation::kRename}) {
       EXPECT_TRUE(s.files().done(op).empty()) << static_cast<int>(op);
     }
   }

@@ -50,8 +50,8 @@ void read_settings(Run& run, const std::vector<std::string>& args) {
 // taken for absent, its mail would be deleted or cut away at the end.
 std::unique_ptr<Stream> open_easyplex_file(Run& run, const char* name) {
   dos::Status status;
-  std::unique_ptr<Stream> stream = file_open(
-      run.host.files, run.settings.easyplex_dir, name, "rb", &status);
+  std::unique_ptr<Stream> stream =
+      file_open(run.host.files, run.settings.easyplex_dir, name, "rb", &status);
   if (!stream && !status.not_found()) {
     fatal_error(run, "error %d opening %s", status.error, name);
   }
