@@ -115,6 +115,37 @@ TEST(PigeonStartUp,
   }
 }
 
+TEST(PigeonStartUp, AParamsFileThatCannotBeReadStopsTheRunTouchingNothing) {
+  // Taken for absent, PARAMS.CIS would send the run to the EasyPlex files
+  // of the current directory instead of those of the data directory.
+  const std::string kMsg =
+      "#: 1 S0/Mail\r\n 01-Mar-92 10:00\r\nSb: a\r\nFm: Ann 100,1\r\n";
+  struct Case {
+    const char* what;
+    FaultOperation operation;
+    int err;
+    const char* message;
+  } cases[] = {
+      {"open refused", FaultOperation::kOpen, EACCES,
+       "error 5 opening PARAMS.CIS"},
+      {"read fails", FaultOperation::kRead, EIO, "error 31 reading PARAMS.CIS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s;
+    std::vector<std::string> params(14, "x");
+    params[13] = "DATA";
+    s.dir().write_params_cis(params);
+    s.dir().write_file("EASYPLEX.MSG", kMsg);
+    s.files().fail_nth(c.operation, 1, c.err, "PARAMS.CIS");
+    EXPECT_EQ(run_pigeon(s, {"/A", "/D"}), 1);
+    EXPECT_EQ(s.row(5), c.message);
+    EXPECT_EQ(s.dir().read_file("EASYPLEX.MSG"), kMsg);
+    EXPECT_TRUE(s.files().done(FaultOperation::kCreate).empty());
+    EXPECT_TRUE(s.files().done(FaultOperation::kRemove).empty());
+  }
+}
+
 TEST(PigeonStartUp, ScratchRemaindersOfAStoppedRunAreRemoved) {
   Scenario s;
   s.dir().write_file("EASYPLEX.MSG", "");

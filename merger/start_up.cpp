@@ -42,7 +42,8 @@ void read_settings(Run& run, const std::vector<std::string>& args) {
       OptionsOutcome::kUsage) {
     show_usage(run);
   }
-  prepare_settings(run.settings, run.host.files);
+  std::string failure = prepare_settings(run.settings, run.host.files);
+  if (!failure.empty()) fatal_error(run, "%s", failure.c_str());
 }
 
 // An EasyPlex file is absent only when DOS says it is not there. One that
