@@ -1,0 +1,156 @@
+// A run that ends early is finished by the next one: every message ends up
+// in its file exactly once, whatever was done before the end.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+
+#include "merger/merge_run_rig.h"
+
+namespace merger {
+namespace {
+
+using dos::FaultOperation;
+using rig::message;
+using rig::PigeonRig;
+
+const std::vector<std::string> kAutoDelete = {"/A", "/D"};
+const std::vector<std::string> kMessageFiles = {"ARCHER.M", "BAKER.M", "COLE.M",
+                                                "DODD.M"};
+
+// Messages of four correspondents, a day apart; Dan's are mail sent.
+std::string mail(int first_day, int days, bool sent) {
+  const char* const names[] = {"Ann Archer 100,1", "Bob Baker 200,2",
+                               "Cy Cole 300,3"};
+  std::string text;
+  for (int day = first_day; day < first_day + days; ++day) {
+    std::string date =
+        (day < 10 ? "0" : "") + std::to_string(day) + "-Mar-92 10:00";
+    text += sent ? message("Dan Dodd 400,4", date + "1",
+                           "sent " + std::to_string(day) + "\r\n")
+                 : message(names[day % 3], date,
+                           "body " + std::to_string(day) + "\r\n");
+  }
+  return text;
+}
+
+const std::string kMsg = mail(1, 12, false);
+const std::string kSav = mail(3, 4, true);
+const std::string kLateMail = mail(20, 3, false);
+
+// The message files of one uninterrupted run on this mail.
+std::map<std::string, std::string> filed_whole(const std::string& msg) {
+  PigeonRig r;
+  r.easyplex(msg, kSav);
+  EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+  std::map<std::string, std::string> files;
+  for (const auto& name : kMessageFiles) files[name] = r.file(name);
+  return files;
+}
+
+std::string without_last_message(const std::string& text) {
+  return text.substr(0, text.rfind("#:"));
+}
+
+std::vector<std::string> state_files(PigeonRig& r) {
+  return r.scenario.state_dir().list();
+}
+
+TEST(JournalResume, ARunEndedByAFaultIsFinishedByTheNextRun) {
+  const struct {
+    const char* what;
+    dos::Fault fault;
+    std::string appended;  // new mail in EASYPLEX.MSG before the rerun
+  } cases[] = {
+      {"the fifth message cannot be written",
+       {FaultOperation::kWrite, 5, ENOSPC, "*.M"},
+       ""},
+      {"the first message to a new file cannot be written",
+       {FaultOperation::kWrite, 1, ENOSPC, "COLE.M"},
+       ""},
+      {"the tenth message cannot be written, new mail came after",
+       {FaultOperation::kWrite, 10, ENOSPC, "*.M"},
+       kLateMail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    r.scenario.files().arm(c.fault);
+    ASSERT_EQ(r.run(kAutoDelete, {}), 1) << r.screen();
+    r.scenario.files().disarm_all();
+    ASSERT_EQ(state_files(r).size(), 1u) << "the journal stays";
+    if (!c.appended.empty()) r.easyplex(kMsg + c.appended);
+
+    // No question stops the rerun: a file the first run created and left
+    // empty is gone, so its name is not found taken.
+    EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+    std::map<std::string, std::string> whole = filed_whole(kMsg + c.appended);
+    for (const auto& name : kMessageFiles) {
+      EXPECT_EQ(r.file(name), whole[name]) << name;
+    }
+    EXPECT_FALSE(r.exists("EASYPLEX.MSG"));
+    EXPECT_FALSE(r.exists("EASYPLEX.SAV"));
+    EXPECT_TRUE(state_files(r).empty()) << "a normal end removes the journal";
+  }
+}
+
+TEST(JournalResume, AJournalThatNoLongerFitsIsSetAsideAndTheRunStartsOver) {
+  const struct {
+    const char* what;
+    std::function<void(PigeonRig&)> change;
+  } cases[] = {
+      {"EASYPLEX.MSG no longer begins as it did",
+       [](PigeonRig& r) {
+         std::string changed = kMsg;
+         changed[changed.find("body 1")] = 'B';
+         r.easyplex(changed);
+       }},
+      {"a message file lost its last message",
+       [](PigeonRig& r) {
+         r.scenario.dir().write_file("BAKER.M",
+                                     without_last_message(r.file("BAKER.M")));
+       }},
+      {"the journal is damaged",
+       [](PigeonRig& r) {
+         std::string name = state_files(r).at(0);
+         std::string bytes = r.scenario.state_dir().read_file(name);
+         bytes[12] ^= 1;
+         r.scenario.state_dir().write_file(name, bytes);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    r.scenario.files().arm({FaultOperation::kWrite, 8, ENOSPC, "*.M"});
+    ASSERT_EQ(r.run(kAutoDelete, {}), 1) << r.screen();
+    r.scenario.files().disarm_all();
+    std::map<std::string, std::string> before;
+    for (const auto& name : kMessageFiles) before[name] = r.file(name);
+    c.change(r);
+    std::string msg = r.file("EASYPLEX.MSG");
+
+    EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+    // Nothing is cut or lost: each file holds what it held, then every
+    // message of the mail once more.
+    PigeonRig fresh;
+    fresh.easyplex(msg, kSav);
+    ASSERT_EQ(fresh.run(kAutoDelete, {}), 0);
+    for (const auto& name : kMessageFiles) {
+      std::string held = before[name] == "<absent>" ? "" : before[name];
+      if (std::string(c.what) == "a message file lost its last message" &&
+          name == "BAKER.M") {
+        held = without_last_message(held);
+      }
+      EXPECT_EQ(r.file(name), held + fresh.file(name)) << name;
+    }
+    std::vector<std::string> state = state_files(r);
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_NE(state[0].find(".set-aside"), std::string::npos) << state[0];
+  }
+}
+
+}  // namespace
+}  // namespace merger
