@@ -47,6 +47,8 @@ class TmuxSession:
             "ASAN_OPTIONS": "log_path=%s:detect_leaks=1" % self.sanitizer_log,
             "UBSAN_OPTIONS": "log_path=%s:print_stacktrace=1"
                              % self.sanitizer_log,
+            # State the programs keep between runs stays with the session.
+            "XDG_STATE_HOME": os.path.join(self.workdir, "state"),
         }
         lsan = os.environ.get("LSAN_OPTIONS")
         if lsan:
