@@ -50,7 +50,7 @@ int64_t file_length(Run& run, const std::string& file_name) {
 
 std::string first_mismatch(Run& run, const JournalState& state) {
   if (state.mpath != run.settings.mpath) {
-    return "the message files are now in another directory";
+    return "messages now go to another directory";
   }
   if (!skip_processed_prefix(run.msg_slot, state.points[kMsgPoint])) {
     return std::string(kMsgFile) + " has changed";

@@ -45,14 +45,17 @@ double timed_run(const std::string& received, const std::string& sent,
   platform::PosixStateStore no_state_folder("", s.dir().root(), "");
   auto start = std::chrono::steady_clock::now();
   int status = s.run([&](platform::Host& h) {
-    platform::Host host{h.env,    h.files, h.clock,
-                        h.screen, h.out,   h.err,
+    platform::Host host{h.env,
+                        h.files,
+                        h.clock,
+                        h.screen,
+                        h.out,
+                        h.err,
                         journal ? h.state : no_state_folder};
     return merger::pigeon_run(host, {"/A", "/D"});
   });
   *ok = *ok && status == 0;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                       start)
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
