@@ -79,6 +79,8 @@ void prepare_settings(Settings& s, dos::FileSystem& fs) {
   ParamsLines params;
   if (read_params_cis(fs, s.tappath, &params)) {
     s.easyplex_dir = params.data_dir.substr(0, kMaxDirLength);
+    // A data directory copied over from the PC still names its drive.
+    fs.infer_drive(s.tappath, s.easyplex_dir);
     s.user_first_name = first_name_letters(params.user_name);
   }
   dir_normalize(s.easyplex_dir);
