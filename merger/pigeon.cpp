@@ -1,10 +1,25 @@
 #include "merger/pigeon.h"
 
+#include "merger/banner.h"
 #include "merger/start_up.h"
+#include "platform/program_info.h"
 
 namespace merger {
 
+namespace {
+
+const platform::ProgramInfo kAbout{
+    "pigeon", kVersion, "pigeon [/OPTION...]",
+    "Files the EasyPlex mail that TAPCIS received and sent into one message\n"
+    "file per correspondent, in date order.\n"
+    "\n"
+    "Options begin with \"/\" or \"-\" and may also be given in the PIGEON\n"
+    "variable; \"pigeon ?\" lists them.\n"};
+
+}  // namespace
+
 int pigeon_run(platform::Host& host, const std::vector<std::string>& args) {
+  if (platform::answer_info_request(args, kAbout, host.out)) return 0;
   int status = 0;
   try {
     Run run(host);

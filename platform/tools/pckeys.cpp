@@ -4,10 +4,13 @@
 // PC line and block characters. Alt-X or Ctrl-\ ends it.
 #include <cstdio>
 #include <deque>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/pc/key_event.h"
+#include "platform/program_info.h"
 #include "platform/real_host.h"
 #include "platform/terminal/curses_terminal.h"
 
@@ -17,6 +20,12 @@ constexpr uint8_t kTitleAttr = 0x70;
 constexpr uint8_t kTextAttr = 0x07;
 constexpr uint8_t kHeadingAttr = 0x0F;
 constexpr size_t kHistory = 10;
+
+const platform::ProgramInfo kAbout{
+    "pckeys", "1.0", "pckeys",
+    "Shows which PC key each key press becomes in gleaner and pigeon, and\n"
+    "what the terminal sent for it; also the 16 colours on the 8 backgrounds\n"
+    "and PC line and block characters. Alt-X or Ctrl-\\ ends it.\n"};
 
 struct Press {
   int number;
@@ -131,7 +140,9 @@ int show_keys(platform::Host& host, term::CursesTerminal& terminal) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (platform::answer_info_request(args, kAbout, std::cout)) return 0;
   return platform::run_on_real_host(
       [](platform::Host& host) {
         auto* terminal =
