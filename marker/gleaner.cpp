@@ -7,13 +7,10 @@
 #include "marker/prefs_file.h"
 #include "marker/qsn_search.h"
 #include "marker/screen/screen_ops.h"
-#include "platform/program_info.h"
 
 namespace marker {
 
-namespace {
-
-const platform::ProgramInfo kAbout{
+const platform::ProgramInfo kGleanerInfo{
     "gleaner", VERSION, "gleaner [LETTERS]",
     "Marks the threads of the forum thread lists that TAPCIS left in its data\n"
     "directory, forum by forum, for TAPCIS to read in its next run.\n"
@@ -21,6 +18,8 @@ const platform::ProgramInfo kAbout{
     "The letters N, M, S, T, K and D, in either case, anywhere on the command\n"
     "line or in the GLEANER variable, turn options on; C alone draws in\n"
     "monochrome and C=a,b,c,d sets the colours; ? shows what gleaner does.\n"};
+
+namespace {
 
 int statement_of_step(int step) { return kStatementStartUp + step; }
 
@@ -70,7 +69,6 @@ void run(Gleaner& g, const std::vector<std::string>& args) {
 }  // namespace
 
 int gleaner_run(platform::Host& host, const std::vector<std::string>& args) {
-  if (platform::answer_info_request(args, kAbout, host.out)) return 0;
   Gleaner g(host);
   try {
     run(g, args);

@@ -2,6 +2,8 @@
 // directory copied from the PC whose PARAMS.CIS still names drive C:.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "marker/gleaner.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
@@ -16,26 +18,15 @@ int run_gleaner(Scenario& s, const std::vector<std::string>& args) {
   return s.run([&](platform::Host& h) { return gleaner_run(h, args); });
 }
 
-TEST(GleanerInfo, HelpAndVersionAnswerWithoutTerminalOrFiles) {
-  const struct {
-    const char* arg;
-    const char* first_line;
-  } cases[] = {
-      {"--version", "gleaner 1.43\n"},
-      {"--help", "Usage: gleaner [LETTERS]\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arg);
-    Scenario s;
-    s.env()["GLEANER"] = "?";  // would show the information screen
-    EXPECT_EQ(run_gleaner(s, {c.arg}), 0);
-    EXPECT_EQ(s.out().rfind(c.first_line, 0), 0u) << s.out();
-    EXPECT_EQ(s.terminal().starts(), 0);
-    EXPECT_TRUE(s.files().events().empty());
-  }
-  Scenario s;
-  EXPECT_EQ(run_gleaner(s, {"--help"}), 0);
-  EXPECT_NE(s.out().find("man gleaner\n"), std::string::npos);
+TEST(GleanerInfo, VersionAndHelpNameTheProgramAndItsManualPage) {
+  std::ostringstream version;
+  ASSERT_TRUE(
+      platform::answer_info_request({"--version"}, kGleanerInfo, version));
+  EXPECT_EQ(version.str(), "gleaner 1.43\n");
+  std::ostringstream help;
+  ASSERT_TRUE(platform::answer_info_request({"--help"}, kGleanerInfo, help));
+  EXPECT_EQ(help.str().rfind("Usage: gleaner [LETTERS]\n", 0), 0u);
+  EXPECT_NE(help.str().find("man gleaner\n"), std::string::npos);
 }
 
 TEST(GleanerInfo, WithOtherArgumentsTheLettersAreOptionsAsBefore) {

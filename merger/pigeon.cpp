@@ -2,13 +2,10 @@
 
 #include "merger/banner.h"
 #include "merger/start_up.h"
-#include "platform/program_info.h"
 
 namespace merger {
 
-namespace {
-
-const platform::ProgramInfo kAbout{
+const platform::ProgramInfo kPigeonInfo{
     "pigeon", kVersion, "pigeon [/OPTION...]",
     "Files the EasyPlex mail that TAPCIS received and sent into one message\n"
     "file per correspondent, in date order.\n"
@@ -16,10 +13,7 @@ const platform::ProgramInfo kAbout{
     "Options begin with \"/\" or \"-\" and may also be given in the PIGEON\n"
     "variable; \"pigeon ?\" lists them.\n"};
 
-}  // namespace
-
 int pigeon_run(platform::Host& host, const std::vector<std::string>& args) {
-  if (platform::answer_info_request(args, kAbout, host.out)) return 0;
   int status = 0;
   try {
     Run run(host);

@@ -132,4 +132,11 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   return status;
 }
 
+int run_on_real_host(const std::vector<std::string>& args,
+                     const ProgramInfo& info,
+                     const std::function<int(Host&)>& program) {
+  if (answer_info_request(args, info, std::cout)) return 0;
+  return run_on_real_host(program, info.name.c_str());
+}
+
 }  // namespace platform

@@ -37,8 +37,8 @@ std::string unmapped_drive_hint(char letter) {
   std::string drive(1, letter);
   std::string lower(1, char(std::tolower(static_cast<unsigned char>(letter))));
   return "drive " + drive + ": is not mapped to a directory; map it with " +
-         "DOS_DRIVES, for example DOS_DRIVES='" + drive +
-         "=/path/to/drive/" + lower + "'";
+         "DOS_DRIVES, for example DOS_DRIVES='" + drive + "=/path/to/drive/" +
+         lower + "'";
 }
 
 }  // namespace dos

@@ -34,7 +34,8 @@ TEST(InferDriveRoot, TheHostDirectoryEndsWithTheDosNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dos_dir) + " at " + c.host_dir);
-    std::optional<InferredDrive> drive = infer_drive_root(c.dos_dir, c.host_dir);
+    std::optional<InferredDrive> drive =
+        infer_drive_root(c.dos_dir, c.host_dir);
     if (c.letter == 0) {
       EXPECT_FALSE(drive.has_value());
       continue;

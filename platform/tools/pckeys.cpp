@@ -4,13 +4,11 @@
 // PC line and block characters. Alt-X or Ctrl-\ ends it.
 #include <cstdio>
 #include <deque>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/pc/key_event.h"
-#include "platform/program_info.h"
 #include "platform/real_host.h"
 #include "platform/terminal/curses_terminal.h"
 
@@ -142,13 +140,10 @@ int show_keys(platform::Host& host, term::CursesTerminal& terminal) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (platform::answer_info_request(args, kAbout, std::cout)) return 0;
-  return platform::run_on_real_host(
-      [](platform::Host& host) {
-        auto* terminal =
-            dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
-        if (terminal == nullptr) return 1;
-        return show_keys(host, *terminal);
-      },
-      "pckeys");
+  return platform::run_on_real_host(args, kAbout, [](platform::Host& host) {
+    auto* terminal =
+        dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
+    if (terminal == nullptr) return 1;
+    return show_keys(host, *terminal);
+  });
 }
