@@ -36,9 +36,8 @@ std::optional<InferredDrive> infer_drive_root(const std::string& dos_dir,
 std::string unmapped_drive_hint(char letter) {
   std::string drive(1, letter);
   std::string lower(1, char(std::tolower(static_cast<unsigned char>(letter))));
-  return "drive " + drive + ": is not mapped to a directory; map it with " +
-         "DOS_DRIVES, for example DOS_DRIVES='" + drive + "=/path/to/drive/" +
-         lower + "'";
+  return "drive " + drive + ": is not mapped; try DOS_DRIVES='" + drive +
+         "=/path/to/drive/" + lower + "'";
 }
 
 }  // namespace dos

@@ -48,8 +48,9 @@ TEST(InferDriveRoot, TheHostDirectoryEndsWithTheDosNames) {
 
 TEST(UnmappedDriveHint, GivesAnExampleForTheLetter) {
   EXPECT_EQ(unmapped_drive_hint('C'),
-            "drive C: is not mapped to a directory; map it with DOS_DRIVES, "
-            "for example DOS_DRIVES='C=/path/to/drive/c'");
+            "drive C: is not mapped; try DOS_DRIVES='C=/path/to/drive/c'");
+  EXPECT_EQ(unmapped_drive_hint('Q'),
+            "drive Q: is not mapped; try DOS_DRIVES='Q=/path/to/drive/q'");
 }
 
 // The file system learns a drive from the directory a parameter file was
