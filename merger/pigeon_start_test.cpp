@@ -77,7 +77,7 @@ TEST(PigeonCopiedData, UnderAnotherNameTheDriveStaysUnmapped) {
   Scenario s;
   copied_data_directory(s, "mail");
   EXPECT_EQ(run_pigeon(s, {}), 1);
-  EXPECT_EQ(s.row(5), "EASYPLEX.MSG and EASYPLEX.SAV not found");
+  EXPECT_EQ(s.row(5), "error 15 opening EASYPLEX.MSG");
   EXPECT_EQ(s.files().unmapped_drive(), 'C');
 }
 

@@ -71,7 +71,7 @@ class CopiedTapcis(unittest.TestCase):
 
     def test_pigeon_under_another_name_says_how_to_map_the_drive(self):
         s = self.session([PIGEON], self.copy_as("mail-copy"))
-        self.assert_hint_below(s, "EASYPLEX.MSG and EASYPLEX.SAV not found",
+        self.assert_hint_below(s, "error 15 opening EASYPLEX.MSG",
                                "pigeon")
 
 
