@@ -29,7 +29,7 @@ class CopiedTapcis(unittest.TestCase):
         shutil.copytree(SAMPLE, data)
         return data
 
-    def session(self, argv, data):
+    def pane(self, argv, data):
         # An empty DOS_DRIVES maps nothing, whatever the caller has set.
         s = TmuxSession(argv, cwd=data, env={"DOS_DRIVES": ""})
         self.addCleanup(s.close)
@@ -47,7 +47,7 @@ class CopiedTapcis(unittest.TestCase):
 
     def test_gleaner_in_a_folder_called_tapcis_finds_the_forums(self):
         data = self.copy_as("TAPCIS")
-        s = self.session([GLEANER], data)
+        s = self.pane([GLEANER], data)
         s.wait_for("These threads contain messages addressed to you.")
         s.wait_for(" in group)")
         s.send("M-c")
@@ -55,7 +55,7 @@ class CopiedTapcis(unittest.TestCase):
 
     def test_pigeon_in_a_folder_called_tapcis_files_the_mail(self):
         data = self.copy_as("tapcis")
-        s = self.session([PIGEON, "/S"], data)
+        s = self.pane([PIGEON, "/S"], data)
         s.wait_for("Edit file name for Desmond Farrow")
         s.send("F2")
         s.wait_for("Quit PIGEON?")
@@ -65,12 +65,12 @@ class CopiedTapcis(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(data, "EASYMSG.PGN")))
 
     def test_gleaner_under_another_name_says_how_to_map_the_drive(self):
-        s = self.session([GLEANER], self.copy_as("mail-copy"))
+        s = self.pane([GLEANER], self.copy_as("mail-copy"))
         self.assert_hint_below(s, "forum active, and then run GLEANER again.",
                                "gleaner")
 
     def test_pigeon_under_another_name_says_how_to_map_the_drive(self):
-        s = self.session([PIGEON], self.copy_as("mail-copy"))
+        s = self.pane([PIGEON], self.copy_as("mail-copy"))
         self.assert_hint_below(s, "error 15 opening EASYPLEX.MSG",
                                "pigeon")
 
