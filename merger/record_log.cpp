@@ -40,15 +40,27 @@ uint32_t crc32(std::string_view bytes, uint32_t crc) {
   return ~crc;
 }
 
-dos::Status RecordWriter::add(uint8_t type, std::string_view payload) {
-  record_.assign(8, '\0');
-  record_ += static_cast<char>(type);
-  record_ += payload;
+void RecordWriter::hold(uint8_t type, std::string_view payload) {
+  size_t start = records_.size();
+  records_.append(8, '\0');
+  records_ += static_cast<char>(type);
+  records_ += payload;
   std::string header;
-  put_u32(header, crc32(std::string_view(record_).substr(8)));
+  put_u32(header, crc32(std::string_view(records_).substr(start + 8)));
   put_u32(header, static_cast<uint32_t>(payload.size()));
-  record_.replace(0, 8, header);
-  return file_->append(record_.data(), record_.size());
+  records_.replace(start, 8, header);
+}
+
+dos::Status RecordWriter::add(uint8_t type, std::string_view payload) {
+  hold(type, payload);
+  return flush();
+}
+
+dos::Status RecordWriter::flush() {
+  if (records_.empty()) return dos::Status::Ok();
+  dos::Status status = file_->append(records_.data(), records_.size());
+  records_.clear();
+  return status;
 }
 
 ReadLog read_records(std::string_view bytes) {

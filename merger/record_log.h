@@ -30,13 +30,19 @@ class RecordWriter {
   explicit RecordWriter(std::unique_ptr<platform::StateAppender> file)
       : file_(std::move(file)) {}
 
-  // Hands the record to the operating system in one write call.
+  // Hands the record, after any held ones, to the operating system in one
+  // write call.
   dos::Status add(uint8_t type, std::string_view payload);
+  // Keeps the record back until the next add or flush, so that several
+  // records cost one write.
+  void hold(uint8_t type, std::string_view payload);
+  dos::Status flush();
+  size_t held() const { return records_.size(); }
   dos::Status sync() { return file_->sync(); }
 
  private:
   std::unique_ptr<platform::StateAppender> file_;
-  std::string record_;  // kept between calls so adding allocates rarely
+  std::string records_;  // held records; kept so adding allocates rarely
 };
 
 struct LogRecord {

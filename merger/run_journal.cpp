@@ -92,6 +92,29 @@ void RunJournal::start(Run& run) {
   run_ = &run;
 }
 
+RunJournal::~RunJournal() {
+  if (writer_) writer_->flush();
+}
+
+// Only a record about a file (one to be opened, or written to) must reach
+// the operating system before that step. The others are held until then:
+// if they are lost, the message they describe is processed again, and its
+// write, the last one recorded, is undone first. A long run of messages
+// that are not written is flushed now and then.
+void RunJournal::hold(uint8_t type, const std::string& payload) {
+  if (!run_) return;
+  constexpr size_t kHeldLimit = 64 * 1024;
+  writer_->hold(type, payload);
+  if (writer_->held() > kHeldLimit) add_held();
+}
+
+void RunJournal::add_held() {
+  dos::Status status = writer_->flush();
+  if (!status.ok()) {
+    fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());
+  }
+}
+
 void RunJournal::add(uint8_t type, const std::string& payload) {
   if (!run_) return;
   dos::Status status = writer_->add(type, payload);
@@ -103,13 +126,13 @@ void RunJournal::add(uint8_t type, const std::string& payload) {
 void RunJournal::correspondent_decided(const std::string& ppn,
                                        const Correspondent& record) {
   if (!run_) return;
-  add(kJournalCorrespondent,
-      correspondent_record(
-          {ppn, name_of(record), file_name_of(record), record.stop_next != 0}));
+  hold(kJournalCorrespondent,
+       correspondent_record({ppn, name_of(record), file_name_of(record),
+                             record.stop_next != 0}));
 }
 
 void RunJournal::killed(const std::string& ppn) {
-  add(kJournalKilled, killed_record(ppn));
+  hold(kJournalKilled, killed_record(ppn));
 }
 
 void RunJournal::before_open(const std::string& file_name) {
@@ -134,9 +157,9 @@ void RunJournal::processed(const Slot& slot) {
   if (!run_) return;
   points_[slot.from_sav ? kSavPoint : kMsgPoint] = {slot.end_offset,
                                                     slot.end_hash};
-  add(kJournalProcessed,
-      processed_record(points_, run_->counters.no_ppn_counter, written_file_,
-                       length_after_));
+  hold(kJournalProcessed,
+       processed_record(points_, run_->counters.no_ppn_counter, written_file_,
+                        length_after_));
   written_file_.clear();
 }
 
@@ -144,7 +167,7 @@ void RunJournal::finish() {
   if (!run_) return;
   Run& run = *run_;
   run_ = nullptr;
-  writer_.reset();
+  writer_.reset();  // what it holds is of no use any more
   dos::Status status = run.host.state.remove(name_);
   if (!status.ok() && !status.not_found()) {
     fatal_error(run, "error %d deleting %s", status.error, name_.c_str());

@@ -42,6 +42,10 @@ struct Correspondent;
 
 class RunJournal {
  public:
+  // Hands held records to the operating system: a run that ends otherwise
+  // than normally keeps them.
+  ~RunJournal();
+
   // At start-up, once the EasyPlex files are open and the tables made:
   // takes over the journal of an interrupted run in this EasyPlex directory
   // when it still fits the files (see resume), else sets it aside, then
@@ -71,6 +75,8 @@ class RunJournal {
 
  private:
   void add(uint8_t type, const std::string& payload);
+  void hold(uint8_t type, const std::string& payload);
+  void add_held();
 
   Run* run_ = nullptr;  // set while a journal is kept
   std::string name_;
