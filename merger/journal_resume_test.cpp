@@ -7,6 +7,7 @@
 #include <map>
 
 #include "merger/merge_run_rig.h"
+#include "merger/run_journal.h"
 
 namespace merger {
 namespace {
@@ -150,6 +151,24 @@ TEST(JournalResume, AJournalThatNoLongerFitsIsSetAsideAndTheRunStartsOver) {
     ASSERT_EQ(state.size(), 1u);
     EXPECT_NE(state[0].find(".set-aside"), std::string::npos) << state[0];
   }
+}
+
+TEST(JournalResume, ADataDirectoryOnAnInferredDriveHasItsJournal) {
+  PigeonRig r;
+  std::vector<std::string> lines(82, "");
+  lines[13] = "C:\\TAPCIS\\";
+  r.scenario.dir().make_dir("Tapcis");
+  r.scenario.dir().write_params_cis(lines, "Tapcis");
+  r.scenario.dir().write_file("Tapcis/EASYPLEX.MSG", kMsg);
+  r.scenario.env()["PIGEON"] = "/TAPPATH=Tapcis";
+  r.scenario.files().arm({FaultOperation::kWrite, 3, ENOSPC, "*.M"});
+  ASSERT_EQ(r.run(kAutoDelete, {}), 1) << r.screen();
+  std::vector<std::string> state = state_files(r);
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0], journal_name(r.scenario.dir().path("Tapcis")));
+  r.scenario.files().disarm_all();
+  EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+  EXPECT_TRUE(state_files(r).empty());
 }
 
 }  // namespace
