@@ -171,5 +171,18 @@ TEST(JournalResume, ADataDirectoryOnAnInferredDriveHasItsJournal) {
   EXPECT_TRUE(state_files(r).empty());
 }
 
+TEST(JournalResume, WithoutAJournalTheRunGoesOnAsBefore) {
+  PigeonRig r;
+  r.easyplex(kMsg, kSav);
+  // A directory where the journal is to be started: it cannot be written.
+  r.scenario.state_dir().make_dir(journal_name(r.scenario.dir().root()) +
+                                  ".new");
+  EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+  std::map<std::string, std::string> whole = filed_whole(kMsg);
+  for (const auto& name : kMessageFiles) {
+    EXPECT_EQ(r.file(name), whole[name]) << name;
+  }
+}
+
 }  // namespace
 }  // namespace merger

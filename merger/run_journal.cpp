@@ -1,6 +1,7 @@
 #include "merger/run_journal.h"
 
 #include <cstdio>
+#include <string>
 
 #include "merger/console/file_routines.h"
 #include "merger/decide.h"
@@ -93,7 +94,13 @@ void RunJournal::start(Run& run) {
   if (status.ok()) status = writer_->sync();
   if (status.ok()) status = store.rename(started, name_);
   if (!status.ok()) {
-    fatal_error(run, "error %d writing to %s", status.error, started.c_str());
+    // The run goes on as it would without a journal: filing the mail
+    // matters more than finishing an interrupted run some day.
+    writer_.reset();
+    store.remove(started);
+    notice_ = "  No run journal (error " + std::to_string(status.error) +
+              "): a run ended early will start over.";
+    return;
   }
   run_ = &run;
 }

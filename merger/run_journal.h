@@ -49,7 +49,8 @@ class RunJournal {
   // At start-up, once the EasyPlex files are open and the tables made:
   // takes over the journal of an interrupted run in this EasyPlex directory
   // when it still fits the files (see resume), else sets it aside, then
-  // starts this run's journal. Without a state folder there is no journal.
+  // starts this run's journal. Without a state folder, or when the journal
+  // cannot be started, the run goes on without one.
   void start(Run& run);
 
   // A line for the user about the start, or empty.
