@@ -184,5 +184,55 @@ TEST(JournalResume, WithoutAJournalTheRunGoesOnAsBefore) {
   }
 }
 
+// True when text is nothing but whole messages of the mail.
+bool whole_messages(std::string text, const std::string& mail) {
+  while (!text.empty()) {
+    size_t next = text.find("#:", 2);
+    std::string first = text.substr(0, next);
+    if (mail.find(first) == std::string::npos) return false;
+    text.erase(0, first.size());
+  }
+  return true;
+}
+
+TEST(JournalResume, AJournalThatLostItsLastRecordsDuplicatesButLosesNothing) {
+  // The run that was cut off, and what it left.
+  PigeonRig cut_off;
+  cut_off.easyplex(kMsg, kSav);
+  cut_off.scenario.files().arm({FaultOperation::kWrite, 9, ENOSPC, "*.M"});
+  ASSERT_EQ(cut_off.run(kAutoDelete, {}), 1) << cut_off.screen();
+  std::map<std::string, std::string> left;
+  for (const auto& name : kMessageFiles) {
+    if (cut_off.exists(name)) left[name] = cut_off.file(name);
+  }
+  std::string journal =
+      cut_off.scenario.state_dir().read_file(state_files(cut_off).at(0));
+
+  // A power loss keeps any first part of the journal, the rest unwritten.
+  for (size_t kept = 0; kept <= journal.size(); kept += 5) {
+    SCOPED_TRACE("journal kept to byte " + std::to_string(kept));
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    for (const auto& [name, bytes] : left)
+      r.scenario.dir().write_file(name, bytes);
+    r.scenario.state_dir().write_file(journal_name(r.scenario.dir().root()),
+                                      journal.substr(0, kept));
+    ASSERT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
+    std::string filed;
+    for (const auto& name : kMessageFiles) {
+      EXPECT_TRUE(whole_messages(r.file(name), kMsg + kSav)) << name;
+      filed += r.file(name);
+    }
+    for (const std::string& mail : {kMsg, kSav}) {
+      for (size_t at = 0; at < mail.size();) {
+        size_t next = mail.find("#:", at + 2);
+        std::string m = mail.substr(at, next - at);
+        EXPECT_NE(filed.find(m), std::string::npos) << "lost:\n" << m;
+        at = next == std::string::npos ? mail.size() : next;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace merger
