@@ -164,6 +164,7 @@ struct CursesTerminal::Impl : InputSource {
 void CursesTerminal::Impl::apply_mouse_mode() {
   constexpr mmask_t kReported =
       BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+  if (!mouse_wanted && !mouse_on) return;  // curses' mouse left untouched
   if (mouse_wanted) mouseinterval(0);
   mouse_on =
       mousemask(mouse_wanted ? kReported : 0, nullptr) != 0 && mouse_wanted;

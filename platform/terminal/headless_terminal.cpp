@@ -35,6 +35,10 @@ void HeadlessTerminal::script_mouse(const pc::MouseEvent& mouse) {
   script_.push_back(Press{mouse, false});
 }
 
+void HeadlessTerminal::type_ahead_mouse(const pc::MouseEvent& mouse) {
+  script_.push_back(Press{mouse, true});
+}
+
 size_t HeadlessTerminal::keys_left() const {
   return script_.size() + buffer_.size();
 }

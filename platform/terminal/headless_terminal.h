@@ -39,6 +39,9 @@ class HeadlessTerminal : public pc::Terminal {
   // It reaches the program only while the mouse is reported; otherwise it
   // is dropped when its turn comes.
   void script_mouse(const pc::MouseEvent& mouse);
+  // A mouse event made while the program worked, waiting as a key typed
+  // ahead does.
+  void type_ahead_mouse(const pc::MouseEvent& mouse);
   // Scripted keys and mouse events not yet read, typed ahead ones included.
   size_t keys_left() const;
 
