@@ -58,7 +58,9 @@ void end_of_run(Run& run) {
   show_progress(
       run, std::string("  Deleting ") + kMsgFile + " and " + kSavFile + "...");
   delete_easyplex_file(run, kMsgFile);
+  run.journal.easyplex_done(false);
   delete_easyplex_file(run, kSavFile);
+  run.journal.easyplex_done(true);
 }
 
 }  // namespace merger

@@ -18,7 +18,7 @@ constexpr char kSavFile[] = "EASYPLEX.SAV";
 // Reads the first point.offset bytes of the slot's file and tells whether
 // they hash as recorded; the slot's reading then goes on after them.
 bool skip_processed_prefix(Slot& slot, const ReadPoint& point) {
-  if (slot.stream == nullptr) return point.offset == 0;
+  if (slot.stream == nullptr) return true;
   std::vector<char> block(kTextBufferSize);
   PrefixHash hash;
   uint64_t left = point.offset;
@@ -52,11 +52,14 @@ std::string first_mismatch(Run& run, const JournalState& state) {
   if (state.mpath != run.settings.mpath) {
     return "messages now go to another directory";
   }
-  if (!skip_processed_prefix(run.msg_slot, state.points[kMsgPoint])) {
-    return std::string(kMsgFile) + " has changed";
-  }
-  if (!skip_processed_prefix(run.sav_slot, state.points[kSavPoint])) {
-    return std::string(kSavFile) + " has changed";
+  const std::pair<Slot*, const char*> sources[] = {{&run.msg_slot, kMsgFile},
+                                                   {&run.sav_slot, kSavFile}};
+  for (int index : {kMsgPoint, kSavPoint}) {
+    auto [slot, name] = sources[index];
+    if (!state.done[index] &&
+        !skip_processed_prefix(*slot, state.points[index])) {
+      return std::string(name) + " has changed";
+    }
   }
   auto shorter = [&](const std::string& file_name, uint64_t length) {
     // A missing file is as long as an empty one.
@@ -124,23 +127,26 @@ void restore_decisions(Run& run, const JournalState& state) {
 
 }  // namespace
 
-std::string take_over_journal(Run& run, const std::string& bytes,
-                              JournalState* state) {
+TakeOver take_over_journal(Run& run, const std::string& bytes,
+                           JournalState* state) {
   ReadLog log = read_records(bytes);
   if (log.damaged || !replay(log.records, state)) {
-    return "it is damaged";
+    return {TakeOver::kSetAside, "it is damaged"};
+  }
+  if (state->done[kMsgPoint] && state->done[kSavPoint]) {
+    return {TakeOver::kFinished, ""};
   }
   std::string mismatch = first_mismatch(run, *state);
   if (!mismatch.empty()) {
     rewind(run.msg_slot);
     rewind(run.sav_slot);
-    return mismatch;
+    return {TakeOver::kSetAside, mismatch};
   }
   if (state->pending_write) undo_pending_write(run, *state->pending_write);
   state->pending_write.reset();
   remove_empty_created_files(run, state);
   restore_decisions(run, *state);
-  return "";
+  return {TakeOver::kResumed, ""};
 }
 
 }  // namespace merger

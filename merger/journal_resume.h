@@ -18,10 +18,20 @@ namespace merger {
 //   removed;
 // - the run's decisions go back into ppn_table, kill_table and file_table;
 // - each EasyPlex file's reading goes on after its last processed message.
-// Returns the empty text then. Otherwise returns why the journal does not
-// fit, with nothing changed and the EasyPlex files to be read from their
-// start.
-std::string take_over_journal(Run& run, const std::string& bytes,
-                              JournalState* state);
+// An EasyPlex file that the journal records deleted or replaced by the end
+// of the run is read from its start (it is new mail, or the remainder); one
+// that is missing was deleted by that end before it could be recorded.
+struct TakeOver {
+  enum Outcome {
+    kResumed,   // the run goes on where the interrupted one stopped
+    kFinished,  // the interrupted run had done all but remove its journal
+    kSetAside,  // the journal does not fit: why says why
+  } outcome;
+  std::string why;
+};
+// When the journal does not fit (or the run had finished), nothing is
+// changed and the EasyPlex files are read from their start.
+TakeOver take_over_journal(Run& run, const std::string& bytes,
+                           JournalState* state);
 
 }  // namespace merger

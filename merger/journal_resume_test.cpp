@@ -97,6 +97,45 @@ TEST(JournalResume, ARunEndedByAFaultIsFinishedByTheNextRun) {
   }
 }
 
+TEST(JournalResume, ARunEndedWhileTheMailIsDeletedOrReplacedIsFinished) {
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> keys;
+    dos::Fault fault;
+    std::vector<std::string> rerun_keys;
+  } cases[] = {
+      {"EASYPLEX.MSG is deleted, EASYPLEX.SAV cannot be",
+       kAutoDelete,
+       {},
+       {FaultOperation::kRemove, 1, EACCES, "EASYPLEX.SAV"},
+       {}},
+      // Each correspondent asked to be stopped at again, and still is.
+      {"after a quit EASYPLEX.MSG is replaced, EASYPLEX.SAV cannot be",
+       {"/A", "/M", "/D"},
+       {"Alt-Q", "Enter"},
+       {FaultOperation::kRename, 1, EACCES, "EASYSAV.PGN"},
+       {"Alt-S", "Alt-S", "Alt-S", "Alt-S"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    r.scenario.files().arm(c.fault);
+    ASSERT_EQ(r.run(c.args, test_support::keys_of(c.keys)), 1) << r.screen();
+    r.scenario.files().disarm_all();
+    EXPECT_EQ(r.run(kAutoDelete, test_support::keys_of(c.rerun_keys)), 0)
+        << r.screen();
+    std::map<std::string, std::string> whole = filed_whole(kMsg);
+    for (const auto& name : kMessageFiles) {
+      EXPECT_EQ(r.file(name), whole[name]) << name;
+    }
+    EXPECT_FALSE(r.exists("EASYPLEX.MSG"));
+    EXPECT_FALSE(r.exists("EASYPLEX.SAV"));
+    EXPECT_TRUE(state_files(r).empty());
+  }
+}
+
 TEST(JournalResume, AJournalThatNoLongerFitsIsSetAsideAndTheRunStartsOver) {
   const struct {
     const char* what;

@@ -131,6 +131,13 @@ bool replay_one(const LogRecord& record, JournalState* state,
       decisions->apply_to(state);
       break;
     }
+    case kJournalEasyplexDone: {
+      uint64_t index = in.number(1);
+      if (index > kSavPoint) return false;
+      state->done[index] = true;
+      state->points[index] = ReadPoint();
+      break;
+    }
     default:
       return false;
   }
@@ -177,6 +184,10 @@ std::string processed_record(const std::array<ReadPoint, 2>& points,
       .take();
 }
 
+std::string easyplex_done_record(int point_index) {
+  return Payload().number(static_cast<uint64_t>(point_index), 1).take();
+}
+
 bool replay(const std::vector<LogRecord>& records, JournalState* state) {
   *state = JournalState();
   if (records.empty() || records.front().type != kJournalBegin) return false;
@@ -210,6 +221,11 @@ dos::Status write_state(const JournalState& state, RecordWriter& writer) {
     processed(file_name, length);
   }
   if (state.lengths.empty() && state.processed > 0) processed("", 0);
+  for (int index : {kMsgPoint, kSavPoint}) {
+    if (state.done[index]) {
+      records.emplace_back(kJournalEasyplexDone, easyplex_done_record(index));
+    }
+  }
   for (const auto& [type, payload] : records) {
     dos::Status status = writer.add(type, payload);
     if (!status.ok()) return status;

@@ -22,6 +22,7 @@ enum JournalRecordType : uint8_t {
   kJournalOpening = 4,        // a message file about to be opened
   kJournalWriting = 5,        // a message about to be written to a file
   kJournalProcessed = 6,      // a message processed: where the reading is
+  kJournalEasyplexDone = 7,   // an EasyPlex file deleted or replaced at the end
 };
 
 // How far an EasyPlex file has been processed: the offset of its next
@@ -58,6 +59,9 @@ struct JournalState {
   std::vector<JournalCorrespondent> correspondents;
   std::vector<std::string> killed;
   std::array<ReadPoint, 2> points;
+  // Each EasyPlex file deleted or replaced by the end of the run: what
+  // stands under its name now holds no processed message.
+  std::array<bool, 2> done{};
   int16_t no_ppn_counter = 0;
   uint64_t processed = 0;  // messages whose processing was recorded
   // Each message file's length after its last complete write.
@@ -79,6 +83,8 @@ std::string processed_record(const std::array<ReadPoint, 2>& points,
                              int16_t no_ppn_counter,
                              const std::string& written_file,
                              uint64_t length_after);
+
+std::string easyplex_done_record(int point_index);
 
 // Replays records into *state. Decisions count only once the message they
 // were made for is recorded processed: a message whose processing was cut

@@ -65,17 +65,17 @@ void RunJournal::start(Run& run) {
   JournalState state;
   std::string bytes;
   dos::Status read = store.read(name_, &bytes);
-  std::string trouble;
+  TakeOver earlier{TakeOver::kFinished, ""};
   if (read.ok()) {
-    trouble = take_over_journal(run, bytes, &state);
+    earlier = take_over_journal(run, bytes, &state);
   } else if (!read.not_found()) {
-    trouble = "it cannot be read";
+    earlier = {TakeOver::kSetAside, "it cannot be read"};
   }
-  if (!trouble.empty()) {
+  if (earlier.outcome == TakeOver::kSetAside) {
     store.rename(name_, name_ + kSetAsideSuffix);
-    notice_ = "  Journal of an earlier run set aside: " + trouble + ".";
-    state = JournalState();
+    notice_ = "  Journal of an earlier run set aside: " + earlier.why + ".";
   }
+  if (earlier.outcome != TakeOver::kResumed) state = JournalState();
   state.mpath = run.settings.mpath;
   resumed_ = state.processed > 0;
   if (resumed_) notice_ = "  Finishing a run that was interrupted.";
@@ -174,6 +174,12 @@ void RunJournal::processed(const Slot& slot) {
        processed_record(points_, run_->counters.no_ppn_counter, written_file_,
                         length_after_));
   written_file_.clear();
+}
+
+void RunJournal::easyplex_done(bool sav) {
+  if (!run_) return;
+  points_[sav ? kSavPoint : kMsgPoint] = ReadPoint();
+  add(kJournalEasyplexDone, easyplex_done_record(sav ? kSavPoint : kMsgPoint));
 }
 
 void RunJournal::finish() {

@@ -70,6 +70,10 @@ class RunJournal {
   // The slot's message is processed (written, killed or set aside).
   void processed(const Slot& slot);
 
+  // An EasyPlex file was deleted, or replaced by its remainder, at the end
+  // of the run (or was not there to be).
+  void easyplex_done(bool sav);
+
   // The normal end, after the EasyPlex files were deleted, replaced or
   // kept: the journal is removed.
   void finish();

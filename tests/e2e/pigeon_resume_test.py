@@ -89,20 +89,35 @@ class ResumedRun(unittest.TestCase):
         self.assertEqual(os.listdir(os.path.join(self.state, "pigeon")), [],
                          "the journal outlived a whole run")
 
+    def rerun(self):
+        gone = not any(os.path.exists(os.path.join(self.data, name))
+                       for name in self.files)
+        status, screen = self.run_pigeon()
+        if gone:
+            # Ended after the mail was deleted: nothing is left to do. The
+            # journal stays until a run finds new mail, which it removes or
+            # sets aside; here it goes by hand.
+            self.assertEqual(status, 1, screen)
+            self.assertIn("EASYPLEX.MSG and EASYPLEX.SAV not found", screen)
+            journals = os.listdir(os.path.join(self.state, "pigeon"))
+            for name in journals:
+                os.remove(os.path.join(self.state, "pigeon", name))
+        else:
+            self.assertEqual(status, 0, screen)
+
     def end_early_then_rerun(self, sig, seed):
         rng = random.Random(os.environ.get("PIGEON_KILL_SEED", seed))
         for _ in range(TRIES):
             delay = rng.uniform(0.05, 1.0)
             with self.subTest(delay=delay):
+                self.tearDown()
+                self.setUp()
                 self.write_easyplex_files()
                 status, _ = self.run_pigeon(kill=sig, delay=delay)
                 self.assertIn(status, (0, 128 + sig))
                 if status != 0:
-                    status, screen = self.run_pigeon()
-                    self.assertEqual(status, 0, screen)
+                    self.rerun()
                 self.check_filed_once()
-                for name in os.listdir(self.data):
-                    os.remove(os.path.join(self.data, name))
 
     def test_sigkill_then_rerun(self):
         self.end_early_then_rerun(signal.SIGKILL, "kill")
