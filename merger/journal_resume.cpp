@@ -77,19 +77,20 @@ std::string first_mismatch(Run& run, const JournalState& state) {
   return "";
 }
 
-// A write that may have been cut off is undone: the bytes past the length
-// before it are its message, whole or in part, and perhaps messages after
-// it, all of which this run files again. Bytes that do not begin a message
-// are not this run's, and stay.
-void undo_pending_write(Run& run, const PendingWrite& write) {
+// Writes the journal does not know as processed are undone: the bytes of a
+// message file past the length the journal knows are messages written after
+// the last one recorded processed (the one being written, whole or in
+// part, and perhaps more whose records were still held), all of which this
+// run files again. Bytes that do not begin a message are not this run's,
+// and stay.
+void cut_back(Run& run, const std::string& file_name, uint64_t length) {
   std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.mpath, write.file_name, "r+b");
+      file_open(run.host.files, run.settings.mpath, file_name, "r+b");
   if (!file) return;
   char start[2] = {};
-  if (file->seek(static_cast<int64_t>(write.length_before),
-                 dos::Whence::kSet) &&
+  if (file->seek(static_cast<int64_t>(length), dos::Whence::kSet) &&
       file->read(start, 2) == 2 && start[0] == '#' && start[1] == ':') {
-    file->truncate(static_cast<int64_t>(write.length_before));
+    file->truncate(static_cast<int64_t>(length));
   }
   file->close();
 }
@@ -142,7 +143,12 @@ TakeOver take_over_journal(Run& run, const std::string& bytes,
     rewind(run.sav_slot);
     return {TakeOver::kSetAside, mismatch};
   }
-  if (state->pending_write) undo_pending_write(run, *state->pending_write);
+  for (const auto& [file_name, length] : state->lengths) {
+    cut_back(run, file_name, length);
+  }
+  if (const std::optional<PendingWrite>& write = state->pending_write) {
+    cut_back(run, write->file_name, write->length_before);
+  }
   state->pending_write.reset();
   remove_empty_created_files(run, state);
   restore_decisions(run, *state);

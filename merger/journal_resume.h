@@ -12,8 +12,9 @@ namespace merger {
 // each EasyPlex file must still begin with the bytes the journal hashed
 // (mail appended since is welcome), and each message file must be at least
 // as long as it was after its last complete write. When they fit:
-// - the file of a write that may have been cut off is cut back to its
-//   length before the write, when the bytes past it begin a message;
+// - each message file the journal knows is cut back to the length it knows
+//   (after the last write recorded processed, or before the first write of
+//   the run), when the bytes past it begin a message;
 // - a message file the interrupted run created that is still empty is
 //   removed;
 // - the run's decisions go back into ppn_table, kill_table and file_table;

@@ -8,6 +8,7 @@
 
 #include "merger/merge_run_rig.h"
 #include "merger/run_journal.h"
+#include "platform/dos/interrupt_check.h"
 
 namespace merger {
 namespace {
@@ -94,6 +95,36 @@ TEST(JournalResume, ARunEndedByAFaultIsFinishedByTheNextRun) {
     EXPECT_FALSE(r.exists("EASYPLEX.MSG"));
     EXPECT_FALSE(r.exists("EASYPLEX.SAV"));
     EXPECT_TRUE(state_files(r).empty()) << "a normal end removes the journal";
+  }
+}
+
+// Stands for a signal that arrives before the nth file service call.
+int calls_left = 0;
+void interrupt_at_nth_call() {
+  if (calls_left > 0 && --calls_left == 0) throw platform::Interrupted(15);
+}
+
+TEST(JournalResume, ASignalAtAnyPointThenARerunFilesEveryMessageOnce) {
+  std::map<std::string, std::string> whole = filed_whole(kMsg);
+  bool finished = false;
+  for (int n = 1; !finished; n += 3) {
+    SCOPED_TRACE("signal before file call " + std::to_string(n));
+    PigeonRig r;
+    r.easyplex(kMsg, kSav);
+    calls_left = n;
+    dos::set_interrupt_check(interrupt_at_nth_call);
+    int status = r.run(kAutoDelete, {});
+    dos::set_interrupt_check(nullptr);
+    finished = calls_left > 0;
+    if (!finished) {
+      ASSERT_EQ(status, 128 + 15);
+      bool mail_gone = !r.exists("EASYPLEX.MSG") && !r.exists("EASYPLEX.SAV");
+      ASSERT_EQ(r.run(kAutoDelete, {}), mail_gone ? 1 : 0) << r.screen();
+    }
+    for (const auto& name : kMessageFiles) {
+      ASSERT_EQ(r.file(name), whole[name]) << name;
+    }
+    ASSERT_LT(n, 2000);
   }
 }
 

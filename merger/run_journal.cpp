@@ -109,11 +109,11 @@ RunJournal::~RunJournal() {
   if (writer_) writer_->flush();
 }
 
-// Only a record about a file (one to be opened, or written to) must reach
-// the operating system before that step. The others are held until then:
-// if they are lost, the message they describe is processed again, and its
-// write, the last one recorded, is undone first. A long run of messages
-// that are not written is flushed now and then.
+// Only a record about a file step (one to be created, or first written to)
+// must reach the operating system before that step. The others are held
+// until then: if they are lost, the messages they describe are processed
+// again, and their writes, past the lengths the journal knows, are undone
+// first. A long run of held records is handed over now and then.
 void RunJournal::hold(uint8_t type, const std::string& payload) {
   if (!run_) return;
   constexpr size_t kHeldLimit = 64 * 1024;
@@ -161,7 +161,11 @@ void RunJournal::before_open(const std::string& file_name) {
 void RunJournal::writing(const std::string& file_name, uint64_t length_before,
                          uint64_t length) {
   if (!run_) return;
-  add(kJournalWriting, writing_record(file_name, length_before));
+  // Later writes to the file are known by the length after the write
+  // before them, which its processed record holds.
+  if (written_files_.insert(file_name).second) {
+    add(kJournalWriting, writing_record(file_name, length_before));
+  }
   written_file_ = file_name;
   length_after_ = length_before + length;
 }

@@ -8,8 +8,13 @@
 // file's length before it), and after each message is processed (how far
 // each EasyPlex file is processed, and the written file's length after it).
 // Each decision that later messages depend on is recorded as it is made.
-// Each record is handed to the operating system by one write before the
-// step it describes; nothing is synced.
+// A record about a file step (a file that did not exist about to be
+// created, a file about to be written for the first time in the run, with
+// its length) is handed to the operating system by one write before that
+// step; the others go out with it, or when many are held. Later writes to
+// a file need no record of their own: the length after the write before
+// is known, and every byte past it was written after the last message
+// recorded processed. Nothing is synced.
 //
 // Why a power loss can duplicate but never lose: nothing is taken out of
 // the EasyPlex files before the end of a run, and the end syncs every
@@ -88,6 +93,7 @@ class RunJournal {
   std::unique_ptr<RecordWriter> writer_;
   std::array<ReadPoint, 2> points_;
   std::unordered_set<std::string> checked_files_;  // by before_open
+  std::unordered_set<std::string> written_files_;  // by writing
   std::string written_file_;  // of the message being processed, or empty
   uint64_t length_after_ = 0;
   std::string notice_;

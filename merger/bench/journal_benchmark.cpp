@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "merger/pigeon.h"
@@ -37,13 +38,19 @@ void make_mail(int messages, int correspondents, std::string* received,
   }
 }
 
-double timed_run(const std::string& received, const std::string& sent,
-                 bool journal, bool* ok) {
+struct Times {
+  double real = 0;
+  double cpu = 0;  // of the process, user and system
+};
+
+Times timed_run(const std::string& received, const std::string& sent,
+                bool journal, bool* ok) {
   test_support::Scenario s;
   s.dir().write_file("EASYPLEX.MSG", received);
   s.dir().write_file("EASYPLEX.SAV", sent);
   platform::PosixStateStore no_state_folder("", s.dir().root(), "");
   auto start = std::chrono::steady_clock::now();
+  std::clock_t cpu_start = std::clock();
   int status = s.run([&](platform::Host& h) {
     platform::Host host{h.env,
                         h.files,
@@ -55,27 +62,36 @@ double timed_run(const std::string& received, const std::string& sent,
     return merger::pigeon_run(host, {"/A", "/D"});
   });
   *ok = *ok && status == 0;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+  double real =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  return {real, static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC};
 }
 
 void BM_JournalCost(benchmark::State& state) {
   std::string received, sent;
   make_mail(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
             &received, &sent);
-  double with = 0, without = 0;
+  Times with, without;
   bool ok = true;
   for (auto _ : state) {
     // Alternating keeps a drift of the machine's speed out of the ratio.
-    without += timed_run(received, sent, false, &ok);
-    with += timed_run(received, sent, true, &ok);
+    for (bool journal : {false, true}) {
+      Times t = timed_run(received, sent, journal, &ok);
+      Times& sum = journal ? with : without;
+      sum.real += t.real;
+      sum.cpu += t.cpu;
+    }
   }
   if (!ok) state.SkipWithError("pigeon did not end normally");
-  state.counters["journal_cost"] = benchmark::Counter(with / without);
+  // On a busy machine the processor time is the steadier figure.
+  state.counters["journal_cost"] = benchmark::Counter(with.real / without.real);
+  state.counters["journal_cpu_cost"] =
+      benchmark::Counter(with.cpu / without.cpu);
   state.counters["with_ms"] =
-      benchmark::Counter(1000 * with / state.iterations());
+      benchmark::Counter(1000 * with.real / state.iterations());
   state.counters["without_ms"] =
-      benchmark::Counter(1000 * without / state.iterations());
+      benchmark::Counter(1000 * without.real / state.iterations());
 }
 
 BENCHMARK(BM_JournalCost)
