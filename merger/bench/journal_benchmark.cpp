@@ -74,9 +74,14 @@ void BM_JournalCost(benchmark::State& state) {
             &received, &sent);
   Times with, without;
   bool ok = true;
+  bool journal_first = false;
   for (auto _ : state) {
-    // Alternating keeps a drift of the machine's speed out of the ratio.
-    for (bool journal : {false, true}) {
+    // Alternating keeps a drift of the machine's speed out of the ratio,
+    // and switching the order each time keeps out what one run leaves the
+    // next (the file system finds room for new files more slowly right
+    // after many were deleted).
+    journal_first = !journal_first;
+    for (bool journal : {journal_first, !journal_first}) {
       Times t = timed_run(received, sent, journal, &ok);
       Times& sum = journal ? with : without;
       sum.real += t.real;
