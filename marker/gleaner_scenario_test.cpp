@@ -4,9 +4,7 @@
 
 #include "marker/catalogue.h"
 #include "marker/gleaner.h"
-#include "marker/msg_reader.h"
 #include "marker/qsn_text_fixture.h"
-#include "marker/screen/text_case.h"
 #include "marker/side_store.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
@@ -231,16 +229,10 @@ TEST_F(GleanerScenarioTest, AForumOfTwentyThousandThreadsIsMarkedByGroup) {
   constexpr int kThreads = 20000;
   s.dir().write_file("BIG.QSN", generated_qsn(kThreads));
   std::string to_you;
-  for (int n : {7, 12345})
-    to_you += "## " + std::to_string(1000 + n) + " S" +
-              std::to_string(generated_section(n)) +
-              "/Section\r\n    12-Jan-88  10:23:45\r\nSb: " +
-              generated_subject(n) + "\r\n";
+  for (int n : {7, 12345}) to_you += generated_message_to_you(n);
   s.dir().write_file("BIG.MSG", to_you);
   std::string history;
-  for (int n : {8, 19999})
-    history += "R" + section_field(std::to_string(generated_section(n))) +
-               TOLOWER(generated_subject(n)) + "\r\n";
+  for (int n : {8, 19999}) history += "R" + generated_key(n) + "\r\n";
   s.dir().write_file("BIG.GLN", history);
 
   // The screen where the program waits for the key after script.
@@ -258,8 +250,7 @@ TEST_F(GleanerScenarioTest, AForumOfTwentyThousandThreadsIsMarkedByGroup) {
   SideStore catalogue_only;
   std::string dlkeys;
   build_catalogue(catalogue_only, dlkeys);
-  const int free_bytes =
-      catalogue_only.free_bytes() - kThreads * (2 + 2 + 24);
+  const int free_bytes = catalogue_only.free_bytes() - kThreads * (2 + 2 + 24);
   std::string first_group = screen_after({});
   EXPECT_NE(first_group.find("BIG: 20000 threads\n"), std::string::npos);
   EXPECT_NE(first_group.find("These threads contain messages addressed to "

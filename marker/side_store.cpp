@@ -35,6 +35,9 @@ void SideStore::set_mark() { mark_ = free_; }
 void SideStore::release() { free_ = mark_; }
 
 std::optional<SideHandle> SideStore::store(const std::string& text) {
+  // The length word holds 16 bits: a longer text would be stored under a
+  // length that is not its own.
+  if (text.size() > 0xFFFF) return std::nullopt;
   size_t next = static_cast<size_t>(free_) + 2 + text.size();
   if (next >= static_cast<size_t>(kSideStoreEnd)) return std::nullopt;
   if (area_.size() < next) area_.resize(next);

@@ -41,7 +41,8 @@ class SideStore {
   void release();
   // Stores text at the free position and returns its handle; nothing is
   // written and nullopt comes back when the new free position would not stay
-  // strictly below kSideStoreEnd.
+  // strictly below kSideStoreEnd, or when text is too long for the 16-bit
+  // length word.
   std::optional<SideHandle> store(const std::string& text);
   // The text of the entry at handle, at most its first 80 characters. A
   // handle that was not returned by store since the last reset or release

@@ -83,6 +83,11 @@ TEST(SideStoreTest, AFetchDeliversAtMost80Characters) {
   SideHandle handle = stored(store, subject);
   EXPECT_EQ(store.fetch(handle), subject.substr(0, 80));
   EXPECT_EQ(stored(store, "next"), handle + 2 + subject.size());
+  // A text whose length the length word cannot hold is refused.
+  const int free = store.free_position();
+  EXPECT_FALSE(store.store(std::string(0x10000, 'l')));
+  EXPECT_EQ(store.free_position(), free);
+  EXPECT_TRUE(store.store(std::string(0xFFFF, 'l')));
 }
 
 TEST(SideStoreTest, TextsKeepEveryByte) {

@@ -23,25 +23,15 @@
 #include "marker/premark.h"
 #include "marker/qsn_reader.h"
 #include "marker/qsn_text_fixture.h"
-#include "marker/screen/text_case.h"
 #include "testing/scenario.h"
 
 namespace marker {
 namespace {
 
-std::string key_of(int n) {
-  return section_field(std::to_string(generated_section(n))) +
-         TOLOWER(generated_subject(n));
-}
-
 // Messages to the user in every 50th thread.
 std::string msg_file(int threads) {
   std::string text;
-  for (int n = 0; n < threads; n += 50)
-    text += "## " + std::to_string(1000 + n) + " S" +
-            std::to_string(generated_section(n)) +
-            "/Section\r\n    12-Jan-88  10:23:45\r\nSb: " +
-            generated_subject(n) + "\r\n";
+  for (int n = 0; n < threads; n += 50) text += generated_message_to_you(n);
   return text;
 }
 
@@ -50,9 +40,9 @@ std::string msg_file(int threads) {
 std::string gln_file(int threads) {
   std::string text = "S 3\r\n";
   for (int line = 1; line < MAXTOMARK; ++line) {
-    const int n = static_cast<int>(static_cast<long>(line) * threads /
-                                   MAXTOMARK);
-    text += (line % 2 ? "R" : " ") + key_of(n) + "\r\n";
+    const int n =
+        static_cast<int>(static_cast<long>(line) * threads / MAXTOMARK);
+    text += (line % 2 ? "R" : " ") + generated_key(n) + "\r\n";
   }
   return text;
 }
