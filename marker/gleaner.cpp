@@ -6,6 +6,7 @@
 #include "marker/params.h"
 #include "marker/prefs_file.h"
 #include "marker/qsn_search.h"
+#include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
 
 namespace marker {
@@ -41,6 +42,7 @@ void run(Gleaner& g, const std::vector<std::string>& args) {
   std::string first =
       at_statement(statement_of_step(9), [&] { return find_first_qsn(g); });
   settings.PREFFILE = settings.PATHNAME + "GLEANER.GLN";
+  SafeTextWriter::remove_leftover(g.host.files, settings.PREFFILE);
   at_statement(statement_of_step(10), [&] { READ_PREFS(g); });
   at_statement(statement_of_step(11), [&] {
     g.fora.FORA = collect_fora(g.finder, first);

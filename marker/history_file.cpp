@@ -3,6 +3,7 @@
 #include "marker/msg_reader.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
 
 namespace marker {
 
@@ -38,14 +39,13 @@ HistoryLine parse_history_line(const std::string& line) {
   return {HistoryLine::kBad, first + key};
 }
 
-void READ_GLNFILE(Gleaner& g) {
+bool READ_GLNFILE(Gleaner& g) {
   ForumData& forum = g.forum;
   forum.PREMARKSECT.clear();
   forum.YESKEYS.clear();
   forum.NOKEYS.clear();
   TextFileReader reader(g.host.files, forum.GLNFILE);
-  if (!reader.ok()) return;
-  SAYPROC(g, forum.GLNFILE);
+  if (reader.ok()) SAYPROC(g, forum.GLNFILE);
   std::string line;
   for (int n = 0; n < MAXTOMARK && reader.next_line(&line) && !line.empty();
        ++n) {
@@ -67,6 +67,9 @@ void READ_GLNFILE(Gleaner& g) {
         NORMAL_END(g, 1);
     }
   }
+  if (!reader.unreadable()) return true;
+  BADREAD(g, forum.GLNFILE);
+  return false;
 }
 
 void carry_over_history(std::set<std::string>* new_keys, int first_count,

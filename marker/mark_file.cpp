@@ -2,6 +2,7 @@
 
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
 
 namespace marker {
 
@@ -75,7 +76,11 @@ std::string mark_line(const std::string& number, bool new_format) {
 MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
   g.forum.APPENDMODE = false;
   TextFileReader reader(g.host.files, g.forum.MARKFILE);
-  if (!reader.ok()) return MarkFileChoice::kGoOn;
+  if (!reader.ok()) {
+    if (!reader.unreadable()) return MarkFileChoice::kGoOn;
+    BADREAD(g, g.forum.MARKFILE);
+    return MarkFileChoice::kUnreadable;
+  }
   for (;;) {
     g.term.BEEP();
     NEWSCREEN(g);
@@ -91,6 +96,10 @@ MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
     if (LETEQUIV(key, "o") || key == '0') return MarkFileChoice::kGoOn;
     if (LETEQUIV(key, "a")) {
       read_old_marks(g, reader);
+      if (reader.unreadable()) {
+        BADREAD(g, g.forum.MARKFILE);
+        return MarkFileChoice::kUnreadable;
+      }
       g.forum.APPENDMODE = true;
       return MarkFileChoice::kGoOnAppending;
     }

@@ -2,6 +2,7 @@
 
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
 
 namespace marker {
 
@@ -60,12 +61,11 @@ std::optional<std::string> parse_subject_line(const std::string& line) {
   return line.substr(at);
 }
 
-void READ_MSGFILE(Gleaner& g) {
+bool READ_MSGFILE(Gleaner& g) {
   ForumData& forum = g.forum;
   forum.MYKEYS.clear();
   TextFileReader reader(g.host.files, forum.MSGFILE);
-  if (!reader.ok()) return;
-  SAYPROC(g, forum.MSGFILE);
+  if (reader.ok()) SAYPROC(g, forum.MSGFILE);
   std::string line;
   while (reader.next_line(&line)) {
     if (starts_with(line, 0, kResetLine)) {
@@ -83,6 +83,9 @@ void READ_MSGFILE(Gleaner& g) {
         header->number;
   }
   reader.close();
+  if (!reader.unreadable()) return true;
+  BADREAD(g, forum.MSGFILE);
+  return false;
 }
 
 }  // namespace marker

@@ -36,7 +36,11 @@ std::string GETPATH(Gleaner& g) {
   if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
   TextFileReader file(g.host.files, params_directory(tappath) + "PARAMS.CIS");
   if (!file.ok()) {
-    DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
+    // A file that is there but refuses to open is not one to look for.
+    if (file.unreadable())
+      DL(g, CAT_PARAMS_SHORT);
+    else
+      DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
     NORMAL_END(g, 1);
   }
   std::string line, data_directory;

@@ -8,6 +8,7 @@
 #include "merger/file_naming.h"
 #include "merger/header.h"
 #include "merger/merge_steps.h"
+#include "merger/message_reader.h"
 #include "merger/output_files.h"
 #include "merger/ppn_question.h"
 #include "merger/review_call.h"
@@ -142,7 +143,7 @@ std::string file_name_of(const Correspondent& record) {
 bool decide_message(Run& run, Slot& slot) {
   std::string name;
   slot.ppn.clear();
-  parse_header(run, slot.text, &slot.ppn, &name);
+  parse_header(run, text_as_read(slot), &slot.ppn, &name);
   if (slot.ppn.empty()) find_ppn_by_name(run, slot, name, &slot.ppn);
 
   if (!slot.ppn.empty() && tbl_exists(run.kill_table, slot.ppn.c_str())) {

@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kMsgFile[] = "EASYPLEX.MSG";
 constexpr char kSavFile[] = "EASYPLEX.SAV";
-constexpr char kMsgRemainder[] = "EASYMSG.PGN";
-constexpr char kSavRemainder[] = "EASYSAV.PGN";
 
 void ask_delete(Run& run) {
   int key = ask(run, "  Delete%s %s and %s?  (Y/N)",

@@ -25,6 +25,12 @@ std::string scratch_name(const std::string& remainder_name) {
 
 }  // namespace
 
+void remove_scratch_remainders(Run& run) {
+  for (const char* name : {kMsgRemainder, kSavRemainder}) {
+    file_remove(run.host.files, run.settings.easyplex_dir, scratch_name(name));
+  }
+}
+
 void show_progress(Run& run, const std::string& text) {
   Console& c = *run.console;
   c.select(Region::kPrompt);

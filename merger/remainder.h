@@ -8,6 +8,10 @@
 
 namespace merger {
 
+// The remainder files of EASYPLEX.MSG and EASYPLEX.SAV.
+inline constexpr char kMsgRemainder[] = "EASYMSG.PGN";
+inline constexpr char kSavRemainder[] = "EASYSAV.PGN";
+
 // Writes remainder_name in the EasyPlex directory: CR LF, the slot's
 // pending message, its lookahead line and the rest of the source file from
 // its reading position, then closes the source. With the delete setting the
@@ -22,6 +26,11 @@ namespace merger {
 // %s to %s".
 void write_remainder(Run& run, Slot& slot, const std::string& source_name,
                      const std::string& remainder_name);
+
+// Removes the scratch copies of both remainders that a run stopped while
+// writing one leaves behind. They are never the only copy of a message:
+// the source file stays whole until a remainder has replaced it.
+void remove_scratch_remainders(Run& run);
 
 // Writes text on the prompt window's first line in the prompt colour and
 // clears the rest of the line.
