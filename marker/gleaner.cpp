@@ -11,6 +11,15 @@
 
 namespace marker {
 
+const platform::ProgramInfo kGleanerInfo{
+    "gleaner", VERSION, "gleaner [LETTERS]",
+    "Marks the threads of the forum thread lists that TAPCIS left in its data\n"
+    "directory, forum by forum, for TAPCIS to read in its next run.\n"
+    "\n"
+    "The letters N, M, S, T, K and D, in either case, anywhere on the command\n"
+    "line or in the GLEANER variable, turn options on; C alone draws in\n"
+    "monochrome and C=a,b,c,d sets the colours; ? shows what gleaner does.\n"};
+
 namespace {
 
 int statement_of_step(int step) { return kStatementStartUp + step; }

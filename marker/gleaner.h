@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/program_info.h"
 
 namespace marker {
+
+// What gleaner says to --help and --version.
+extern const platform::ProgramInfo kGleanerInfo;
 
 // Runs gleaner with the command-line arguments (without the program name;
 // joined by blanks they are the command-line tail) and returns the exit

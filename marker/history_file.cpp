@@ -4,6 +4,7 @@
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
 #include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
@@ -15,7 +16,7 @@ std::optional<std::string> section_of(const std::string& rest) {
   size_t at = rest.find_first_not_of(' ');
   if (at == std::string::npos) return std::nullopt;
   size_t end = at;
-  while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+  while (end < rest.size() && dos::is_digit(rest[end])) ++end;
   if (end == at) return std::nullopt;
   if (rest.find_first_not_of(' ', end) != std::string::npos)
     return std::nullopt;

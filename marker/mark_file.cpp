@@ -3,12 +3,13 @@
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
 #include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 // Moves *at past a run of c; true when the run held at least one.
 bool skip_run(const std::string& s, size_t* at, bool (*in_run)(char)) {
@@ -17,7 +18,7 @@ bool skip_run(const std::string& s, size_t* at, bool (*in_run)(char)) {
   return *at > start;
 }
 
-bool is_blank(char c) { return c == ' '; }
+using dos::is_blank;
 
 constexpr char kOldLead[] = "RT";
 constexpr char kOldTail[] = "ONLY";

@@ -3,12 +3,13 @@
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
 #include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 // The run of digits of s from *at on (at least one), moving *at past it.
 std::optional<std::string> digits_at(const std::string& s, size_t* at) {

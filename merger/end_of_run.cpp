@@ -4,6 +4,7 @@
 #include "merger/ask.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/merge_steps.h"
 #include "merger/output_files.h"
@@ -12,9 +13,6 @@
 namespace merger {
 
 namespace {
-
-constexpr char kMsgFile[] = "EASYPLEX.MSG";
-constexpr char kSavFile[] = "EASYPLEX.SAV";
 
 void ask_delete(Run& run) {
   int key = ask(run, "  Delete%s %s and %s?  (Y/N)",

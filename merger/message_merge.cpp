@@ -2,6 +2,7 @@
 #include <new>
 
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/merge_steps.h"
 #include "merger/message_reader.h"
@@ -24,7 +25,7 @@ void fill_slot(Run& run, Slot& slot) {
   // of run could then delete messages that were never filed.
   if (slot.stream->error()) {
     fatal_error(run, "error %d reading %s", slot.stream->dos_error(),
-                slot.from_sav ? "EASYPLEX.SAV" : "EASYPLEX.MSG");
+                slot.from_sav ? kSavFile : kMsgFile);
   }
   if (read) slot.timestamp = parse_timestamp(run, text_as_read(slot));
 }

@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "merger/easyplex_files.h"
 #include "merger/run_state.h"
 
 namespace merger {
-
-// The remainder files of EASYPLEX.MSG and EASYPLEX.SAV.
-inline constexpr char kMsgRemainder[] = "EASYMSG.PGN";
-inline constexpr char kSavRemainder[] = "EASYSAV.PGN";
 
 // Writes remainder_name in the EasyPlex directory: CR LF, the slot's
 // pending message, its lookahead line and the rest of the source file from

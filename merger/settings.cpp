@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "merger/console/file_routines.h"
+#include "merger/easyplex_files.h"
 #include "merger/name_split.h"
+#include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
 
 namespace merger {
@@ -26,9 +28,7 @@ void strip_line_end(std::string& line) {
 
 constexpr char kParamsFile[] = "PARAMS.CIS";
 
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+using dos::is_letter;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void prepare_merge_name(Settings& s) {
   if (s.merge.find('.') == std::string::npos) s.merge += s.mext;
   // The name is upper case by now, so the comparison ignores case.
   std::string head = s.merge.substr(0, 12);
-  if (head == "EASYPLEX.MSG" || head == "EASYPLEX.SAV") s.merge.back() = '2';
+  if (head == kMsgFile || head == kSavFile) s.merge.back() = '2';
 }
 
 std::string prepare_settings(Settings& s, dos::FileSystem& fs) {
@@ -99,6 +99,8 @@ std::string prepare_settings(Settings& s, dos::FileSystem& fs) {
   if (!failure.empty()) return failure;
   if (found) {
     s.easyplex_dir = params.data_dir.substr(0, kMaxDirLength);
+    // A data directory copied over from the PC still names its drive.
+    fs.infer_drive(s.tappath, s.easyplex_dir);
     s.user_first_name = first_name_letters(params.user_name);
   }
   dir_normalize(s.easyplex_dir);

@@ -36,11 +36,13 @@ std::string first_name_letters(const std::string& user_name);
 void prepare_merge_name(Settings& settings);
 
 // Every step after the options, in order: directories and extension
-// normalised, PARAMS.CIS read from tappath (a missing file is no error),
-// mpath defaulted to the EasyPlex directory, the merge name prepared.
-// Returns the message for a PARAMS.CIS that is there but unreadable (the
-// settings are then not prepared), or an empty text: taken for absent, it
-// would send the run to the EasyPlex files of another directory.
+// normalised, PARAMS.CIS read from tappath (a missing file is no error;
+// the drive of the EasyPlex directory it names is inferred from tappath
+// when no mapping gives it), mpath defaulted to the EasyPlex directory, the
+// merge name prepared. Returns the message for a PARAMS.CIS that is there
+// but unreadable (the settings are then not prepared), or an empty text:
+// taken for absent, it would send the run to the EasyPlex files of another
+// directory.
 std::string prepare_settings(Settings& settings, dos::FileSystem& fs);
 
 }  // namespace merger

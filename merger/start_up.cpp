@@ -6,6 +6,7 @@
 #include "merger/console/fatal_error.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/main_screen.h"
 #include "merger/merge_steps.h"
@@ -17,8 +18,6 @@
 namespace merger {
 namespace {
 
-constexpr const char* kMsgFile = "EASYPLEX.MSG";
-constexpr const char* kSavFile = "EASYPLEX.SAV";
 constexpr const char* kReserveFile = "PIGEON.TMP";
 
 // The exit action: once PIGEON.TMP was created, every way out of the run

@@ -1,5 +1,6 @@
 #include "merger/console/file_routines.h"
 
+#include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
 
 namespace merger {
@@ -108,7 +109,7 @@ char* copy_max(char* dest, const char* src, size_t n) {
 
 bool has_no_lower(std::string_view text, size_t n) {
   for (size_t i = 0; i < text.size() && i < n && text[i]; ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') return false;
+    if (dos::is_lower(text[i])) return false;
   }
   return true;
 }

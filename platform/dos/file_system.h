@@ -63,6 +63,21 @@ class FileSystem {
   // files) when the directory exists, 3 when it does not.
   virtual Status find(const std::string& pattern,
                       std::vector<FoundFile>* found) = 0;
+
+  // Maps the drive of named_dir, a DOS directory on a drive that no mapping
+  // gives (as a data directory that a parameter file names), to the host
+  // directory that stands for its root, judged from found_in, the DOS
+  // directory the parameter file was read from (see infer_drive_root).
+  // True when a drive was mapped; a drive mapped already is left alone.
+  virtual bool infer_drive(const std::string& found_in,
+                           const std::string& named_dir) {
+    (void)found_in;
+    (void)named_dir;
+    return false;
+  }
+  // The first drive letter that a path named while it was not mapped (DOS
+  // error 15), or 0.
+  virtual char unmapped_drive() const { return 0; }
 };
 
 // Directory search the DOS way: find_first, then find_next until it fails.

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/drive_inference.h"
 #include "platform/dos/interrupt_check.h"
 
 namespace dos {
@@ -164,8 +166,28 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
   for (auto& drive : drives_) drive.second = absolute(drive.second);
 }
 
-Status PosixFileSystem::parse(const std::string& path, DosPath* out) const {
-  return parse_dos_path(path, current_dir_, drives_, out);
+Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
+  Status status = parse_dos_path(path, current_dir_, drives_, out);
+  if (status.error == kInvalidDrive && unmapped_drive_ == 0) {
+    unmapped_drive_ = dos_upper(path.substr(0, 1))[0];
+  }
+  return status;
+}
+
+bool PosixFileSystem::infer_drive(const std::string& found_in,
+                                  const std::string& named_dir) {
+  if (named_dir.size() < 2 || named_dir[1] != ':') return false;
+  if (drives_.count(dos_upper(named_dir.substr(0, 1))[0]) != 0) return false;
+  DosPath parsed;
+  std::string host_dir;
+  if (!parse_dos_path(found_in, current_dir_, drives_, &parsed).ok() ||
+      !resolve_host_directory(parsed, listings_, &host_dir).ok()) {
+    return false;
+  }
+  std::optional<InferredDrive> drive = infer_drive_root(named_dir, host_dir);
+  if (!drive) return false;
+  drives_[drive->letter] = drive->root;
+  return true;
 }
 
 Status PosixFileSystem::host_path_of(const std::string& path,

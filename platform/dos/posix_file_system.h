@@ -35,15 +35,20 @@ class PosixFileSystem : public FileSystem {
   // that differ only by case, the one a later open finds is listed.
   Status find(const std::string& pattern,
               std::vector<FoundFile>* found) override;
+  bool infer_drive(const std::string& found_in,
+                   const std::string& named_dir) override;
+  char unmapped_drive() const override { return unmapped_drive_; }
 
  private:
-  Status parse(const std::string& path, DosPath* out) const;
+  // Notes the first drive named while unmapped.
+  Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
 
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
+  char unmapped_drive_ = 0;
 };
 
 }  // namespace dos

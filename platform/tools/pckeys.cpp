@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/pc/key_event.h"
@@ -17,6 +18,12 @@ constexpr uint8_t kTitleAttr = 0x70;
 constexpr uint8_t kTextAttr = 0x07;
 constexpr uint8_t kHeadingAttr = 0x0F;
 constexpr size_t kHistory = 10;
+
+const platform::ProgramInfo kAbout{
+    "pckeys", "1.0", "pckeys",
+    "Shows which PC key each key press becomes in gleaner and pigeon, and\n"
+    "what the terminal sent for it; also the 16 colours on the 8 backgrounds\n"
+    "and PC line and block characters. Alt-X or Ctrl-\\ ends it.\n"};
 
 struct Press {
   int number;
@@ -131,13 +138,12 @@ int show_keys(platform::Host& host, term::CursesTerminal& terminal) {
 
 }  // namespace
 
-int main() {
-  return platform::run_on_real_host(
-      [](platform::Host& host) {
-        auto* terminal =
-            dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
-        if (terminal == nullptr) return 1;
-        return show_keys(host, *terminal);
-      },
-      "pckeys");
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return platform::run_on_real_host(args, kAbout, [](platform::Host& host) {
+    auto* terminal =
+        dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
+    if (terminal == nullptr) return 1;
+    return show_keys(host, *terminal);
+  });
 }
