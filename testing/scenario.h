@@ -52,6 +52,9 @@ class Scenario {
   void set_dos_drives(const std::string& dos_drives);
 
   void script(const std::vector<pc::KeyEvent>& keys) { terminal_.script(keys); }
+  void script_mouse(const pc::MouseEvent& mouse) {
+    terminal_.script_mouse(mouse);
+  }
   void type_ahead(const std::vector<pc::KeyEvent>& keys) {
     terminal_.type_ahead(keys);
   }

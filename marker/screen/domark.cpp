@@ -6,6 +6,7 @@
 #include "marker/groups.h"
 #include "marker/screen/help_screens.h"
 #include "marker/screen/marking_keys.h"
+#include "marker/screen/marking_mouse.h"
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/screen/section_dialog.h"
@@ -192,9 +193,11 @@ bool key_loop(MarkingCall& s) {
     REVERSEROW(g, g.mark.CURROW);
     g.term.AT(g.mark.CURROW, MARKCOL);
     g.term.UPDATE();
-    KeyCode key = GETKEY(g);
-    if (key == BREAKKEY) QUICK_END(g);
-    Step step = dispatch(s, key);
+    ScreenInput in = key_or_mouse(g);
+    std::optional<KeyCode> key = in.mouse ? mouse_key(g, *in.mouse) : in.key;
+    if (!key) continue;
+    if (*key == BREAKKEY) QUICK_END(g);
+    Step step = dispatch(s, *key);
     while (step.kind == Step::kDispatch) step = dispatch(s, step.key);
     if (step.kind == Step::kFinished) return true;
     if (step.kind == Step::kLeave) return false;
@@ -213,6 +216,7 @@ bool DOMARK(Gleaner& g, char tag, char initmark, const std::string& header) {
   if (g.mark.NTHREADS == 0) return true;
   MarkingCall s{g, header};
   draw_screen(s);
+  MouseReporting mouse(g.term);
   return key_loop(s);
 }
 

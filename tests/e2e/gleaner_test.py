@@ -222,6 +222,34 @@ class GleanerTest(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(run.data)),
                                  sorted(os.listdir(SAMPLE)))
 
+    def test_the_mouse_moves_the_highlight_and_toggles_marks(self):
+        run = self.run_sample()
+        self.assertTrue(run.pane.mouse_mode())
+        run.through_groups("2", "6", "4", "3", "5", "0")
+        run.pane.wheel(10, 40, up=False)
+        run.pane.wait_for("(at 2 of 5 in group)")
+        run.pane.click(5, 30)
+        run.pane.wait_for("(at 4 of 5 in group)")
+        run.pane.click(3, 9)  # the mark of thread 2, blank in this group
+        screen = run.pane.wait_for("(at 3 of 5 in group)")
+        self.assertEqual(screen.split("\n")[3][:36],
+                         "    [1]  R  Power supply whine      ")
+        colours = run.pane.screen(escapes=True)
+        self.assertEqual(row_colours(colours, 4), HIGHLIGHT)
+        self.assertEqual(row_colours(colours, 5), NORMAL)
+        # Between the groups the mouse is the terminal's again.
+        run.to_prompt("Right", "TRAVEL.MRK already exists!")
+        self.assertFalse(run.pane.mouse_mode())
+        run.pane.send("Escape")
+        self.assertEqual(run.pane.wait_for_exit(), 0)
+        self.assertIn("R 1power supply whine", run.lines("PCHARD.GLN"))
+
+    def test_no_mouse_asks_for_no_mouse(self):
+        run = self.run_sample({"NO_MOUSE": "1"})
+        self.assertFalse(run.pane.mouse_mode())
+        run.pane.send("M-c")
+        self.assertEqual(run.pane.wait_for_exit(), 0)
+
     def test_help_screens_cycle_and_stay_from_group_to_group(self):
         run = self.run_sample()
         run.press("F1", "Press S to mark/unmark an entire section")

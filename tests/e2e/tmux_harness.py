@@ -11,6 +11,10 @@ picture and its exit status can be read.
         s.wait_for("Press 1: F1")
         s.send("M-x")
         assert s.wait_for_exit() == 0
+
+A program that asks for the mouse gets clicks and wheel notches by
+s.click(row, col) and s.wheel(row, col, up): tmux has no mouse of its own
+here, so they are written into the pane as the terminal would report them.
 """
 
 import glob
@@ -88,6 +92,26 @@ class TmuxSession:
     def type(self, text):
         """Types the text literally."""
         self.tmux("send-keys", "-t", "0", "-l", text)
+
+    def click(self, row, col):
+        """Button 1 pressed and released over the cell (row, col from 0),
+        as a terminal in mouse mode reports it (X10 encoding)."""
+        self._mouse_report(0, row, col)
+        self._mouse_report(3, row, col)
+
+    def wheel(self, row, col, up):
+        """One notch of the wheel over the cell."""
+        self._mouse_report(64 if up else 65, row, col)
+
+    def _mouse_report(self, button, row, col):
+        self.type("\x1b[M" + chr(32 + button) + chr(33 + col)
+                  + chr(33 + row))
+
+    def mouse_mode(self):
+        """Whether the program has asked the terminal to report the
+        mouse."""
+        return self.tmux("display-message", "-p", "-t", "0",
+                         "#{mouse_any_flag}").strip() == "1"
 
     def screen(self, escapes=False):
         """The pane's 25 rows; with escapes, its colours as SGR sequences."""
