@@ -55,7 +55,7 @@ TEST(SideStoreTest, AnEntryMustEndStrictlyInsideTheArea) {
   EXPECT_EQ(store.fetch(free), std::string(kSideStoreFetchLimit, 'b'));
   EXPECT_FALSE(store.store(""));
   EXPECT_EQ(SIDESTORE(store, -1, ""), std::nullopt);
-  // A release below the full area makes room again at the mark.
+  // After a release the full store takes entries again from the mark.
   store.release();
   EXPECT_EQ(stored(store, "c"), kSideStoreFirst);
 }
