@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <map>
 
+#include "marker/catalogue.h"
 #include "marker/gleaner.h"
+#include "marker/qsn_text_fixture.h"
+#include "marker/side_store.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 
@@ -221,10 +224,10 @@ TEST_F(GleanerScenarioTest, AppendModeKeepsTheOldMarks) {
 TEST_F(GleanerScenarioTest, AFullSideStoreIsFatalAndEarlierForumsStay) {
   params();
   s.dir().write_file("ALPHA.QSN", qsn_of({"Modem help"}));
-  std::vector<std::string> subjects;
-  for (int n = 0; n < 200; ++n)
-    subjects.push_back(std::string(70, 'a' + n % 26) + std::to_string(n));
-  s.dir().write_file("BETA.QSN", qsn_of(subjects));
+  // More threads of the longest subjects than the side store holds.
+  const int threads =
+      kSideStoreThreads + kSideStoreCatalogueRoom / (2 + 80) + 1;
+  s.dir().write_file("BETA.QSN", generated_qsn(threads, 78));
   // ALPHA: group "0", R, Esc; then BETA does not fit the side store.
   s.script(keys("r", "Esc"));
   EXPECT_EQ(run(), 1);
@@ -232,6 +235,66 @@ TEST_F(GleanerScenarioTest, AFullSideStoreIsFatalAndEarlierForumsStay) {
   EXPECT_FALSE(s.terminal().started());
   EXPECT_EQ(s.dir().read_file("ALPHA.MRK"), "RT 100 ONLY\r\n");
   EXPECT_FALSE(s.dir().exists("BETA.GLN"));
+}
+
+TEST_F(GleanerScenarioTest, AForumOfTwentyThousandThreadsIsMarkedByGroup) {
+  // Two threads hold messages to the user, two were read before, and the
+  // other 19,996 know nothing: too many for one group.
+  params();
+  constexpr int kThreads = 20000;
+  s.dir().write_file("BIG.QSN", generated_qsn(kThreads));
+  std::string to_you;
+  for (int n : {7, 12345}) to_you += generated_message_to_you(n);
+  s.dir().write_file("BIG.MSG", to_you);
+  std::string history;
+  for (int n : {8, 19999}) history += "R" + generated_key(n) + "\r\n";
+  s.dir().write_file("BIG.GLN", history);
+
+  // The screen where the program waits for the key after script.
+  auto screen_after = [&](const std::vector<pc::KeyEvent>& script) {
+    s.script(script);
+    try {
+      gleaner_run(s.host(), {"d"});
+    } catch (const term::KeyScriptExhausted& e) {
+      return e.screen_text();
+    }
+    ADD_FAILURE() << "the program ended";
+    return std::string();
+  };
+
+  SideStore catalogue_only;
+  std::string dlkeys;
+  build_catalogue(catalogue_only, dlkeys);
+  const int free_bytes = catalogue_only.free_bytes() - kThreads * (2 + 2 + 24);
+  std::string first_group = screen_after({});
+  EXPECT_NE(first_group.find("BIG: 20000 threads\n"), std::string::npos);
+  EXPECT_NE(first_group.find("These threads contain messages addressed to "
+                             "you.    (at 1 of 2 in group)\n"),
+            std::string::npos);
+  // Section 6 (thread 12345) sorts before section 8 (thread 7).
+  EXPECT_NE(first_group.find(generated_subject(12345) + "  S 6 / Section 6"),
+            std::string::npos);
+  EXPECT_NE(first_group.find(generated_subject(7) + "  S 8 / Section 8"),
+            std::string::npos);
+  EXPECT_NE(first_group.find("(mem=" + std::to_string(free_bytes) + ")"),
+            std::string::npos);
+
+  std::string second_group = screen_after(keys("Esc"));
+  EXPECT_NE(second_group.find("You've previously read these threads."),
+            std::string::npos);
+  EXPECT_NE(second_group.find(generated_subject(8)), std::string::npos);
+  EXPECT_NE(second_group.find(generated_subject(19999)), std::string::npos);
+
+  EXPECT_NE(screen_after(keys("Esc", "Esc"))
+                .find("Maximum of 300 threads exceeded.\n"
+                      "Press any key to skip this forum.\n"),
+            std::string::npos);
+
+  // The key skips the forum: nothing is written.
+  s.script(keys("Esc", "Esc", "x"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(s.dir().exists("BIG.MRK"));
+  EXPECT_EQ(s.dir().read_file("BIG.GLN"), history);
 }
 
 // Every file of the data directory, name -> bytes.

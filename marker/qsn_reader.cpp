@@ -100,7 +100,7 @@ bool read_qsn(Gleaner& g, TextFileReader& file) {
     std::string key = section + TOLOWER(entry.subject);
     auto found = forum.QTBL.find(key);
     if (found == forum.QTBL.end()) {
-      std::optional<uint16_t> handle =
+      std::optional<SideHandle> handle =
           g.store.store(subject_entry(section, entry.subject));
       if (!handle)
         throw RuntimeError(

@@ -137,6 +137,20 @@ class TmuxSession:
                                    " it shows:\n%s" % (text, timeout, screen))
             time.sleep(0.05)
 
+    def wait_reading(self, timeout=3.0):
+        """Waits until the program shows its cursor, as the programs do
+        only while they wait for a key, after dropping keys typed ahead; a
+        key sent before that may be dropped. Returns quietly after timeout,
+        for a wait whose cursor is hidden."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            flag = self.tmux("display-message", "-p", "-t", "0",
+                             "#{cursor_flag}").strip()
+            if flag == "1":
+                return True
+            time.sleep(0.02)
+        return False
+
     def exit_status(self):
         """The program's exit status, or None while it runs."""
         try:
