@@ -51,7 +51,7 @@ class TmuxSession:
             "ASAN_OPTIONS": "log_path=%s:detect_leaks=1" % self.sanitizer_log,
             "UBSAN_OPTIONS": "log_path=%s:print_stacktrace=1"
                              % self.sanitizer_log,
-            # State the programs keep between runs stays with the session.
+            # State the programs keep between runs stays in this folder of its own.
             "XDG_STATE_HOME": os.path.join(self.workdir, "state"),
         }
         lsan = os.environ.get("LSAN_OPTIONS")
