@@ -57,15 +57,8 @@ void TextConsole::move_to(int col, int row) {
 }
 
 void TextConsole::scroll_up() {
-  pc::Display& d = screen_.display();
-  for (int r = top_; r < bottom_; ++r) {
-    for (int c = left_; c <= right_; ++c) {
-      d.set_cell(r - 1, c - 1, d.cell(r, c - 1));
-    }
-  }
-  for (int c = left_; c <= right_; ++c) {
-    d.set_cell(bottom_ - 1, c - 1, {' ', attr_});
-  }
+  screen_.display().scroll_up(top_ - 1, left_ - 1, bottom_ - 1, right_ - 1,
+                              {' ', attr_});
 }
 
 void TextConsole::emit(uint8_t ch) {

@@ -44,6 +44,8 @@ struct HostPath {
   std::string dir;     // host directory of the last component, ends in "/"
   std::string name;    // host name of the last component; empty for a root
   bool found = false;  // false for a kMayBeNew last component not there yet
+  // Every component is held on the host under the name the DOS path gives.
+  bool exact = true;
   std::string path() const { return dir + name; }
 };
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
@@ -14,7 +15,9 @@ namespace dos {
 // Directory listings are kept between calls (see DirectoryCache), so that
 // many look-ups in one large directory stay cheap; changes made by others
 // are seen through each directory's modification time. Names that this
-// object creates are listed after those the directory held when read.
+// object creates are listed after those the directory held when read. A
+// file opened once is opened again at the host path found then, without a
+// look-up, while that path stays good (see open).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -44,6 +47,9 @@ class PosixFileSystem : public FileSystem {
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
+  // DOS path to the host path it was last opened at, for paths whose every
+  // component the host holds under the very name the DOS path gives.
+  std::unordered_map<std::string, std::string> exact_host_paths_;
 };
 
 }  // namespace dos
