@@ -14,13 +14,6 @@ std::string last_name(int i) {
   return name + "son";
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 std::string date_of(int k) {
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr",
                                         "May", "Jun", "Jul", "Aug",
@@ -51,12 +44,8 @@ std::string message(int k, int correspondent) {
 BenchMail generate_mail(int messages, int correspondents) {
   BenchMail mail;
   for (int k = 0; k < messages; ++k) {
-    int correspondent = (k * 7919) % correspondents;
-    std::string text = message(k, correspondent);
-    bool sent = k % 2 != 0;
-    (sent ? mail.sent : mail.received) += text;
-    mail.messages.push_back(
-        {sent, text.size(), upper(last_name(correspondent)) + ".M"});
+    (k % 2 ? mail.sent : mail.received) +=
+        message(k, (k * 7919) % correspondents);
   }
   return mail;
 }

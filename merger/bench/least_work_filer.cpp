@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +16,11 @@ namespace {
 struct FileState {
   int fd = -1;
   uint64_t last_write = 0;
-  bool closed_for_a_slot = false;
+};
+
+struct Message {
+  std::string_view text;
+  int64_t when;  // minutes, comparable
 };
 
 bool read_whole(const std::string& path, std::string* text) {
@@ -36,22 +42,88 @@ bool write_all(int fd, const char* bytes, size_t n) {
   return true;
 }
 
+int digits(std::string_view text, size_t at, size_t n) {
+  int value = 0;
+  for (size_t i = at; i < at + n && i < text.size(); ++i) {
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::string_view line(std::string_view text, int n) {
+  size_t at = 0;
+  for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
+  return text.substr(at, text.find('\r', at) - at);
+}
+
+// " dd-Mon-yy hh:mm" as minutes; years below 50 follow 99.
+int64_t minutes_of(std::string_view date) {
+  static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  size_t at = date.find_first_not_of(' ');
+  int64_t month =
+      static_cast<int64_t>(
+          std::strstr(kMonths, std::string(date.substr(at + 3, 3)).c_str()) -
+          kMonths) /
+      3;
+  int64_t year = digits(date, at + 7, 2);
+  if (year < 50) year += 100;
+  return (((year * 12 + month) * 31 + digits(date, at, 2)) * 24 +
+          digits(date, at + 10, 2)) *
+             60 +
+         digits(date, at + 13, 2);
+}
+
+std::vector<Message> messages_of(std::string_view text) {
+  std::vector<Message> out;
+  size_t start = text.find("#:");
+  while (start != std::string_view::npos) {
+    size_t next = text.find("\n#:", start);
+    size_t end = next == std::string_view::npos ? text.size() : next + 1;
+    std::string_view message = text.substr(start, end - start);
+    out.push_back({message, minutes_of(line(message, 2))});
+    start = next == std::string_view::npos ? next : next + 1;
+  }
+  return out;
+}
+
+// The sender's last name, its letters upper-cased, at most 8, with ".M".
+std::string file_name_of(std::string_view message) {
+  std::string_view from = line(message, 4).substr(3);
+  size_t end = from.find_first_of("0123456789");
+  from = from.substr(0, end == std::string_view::npos ? from.size() : end);
+  from = from.substr(0, from.find_last_not_of(' ') + 1);
+  std::string name;
+  for (char c : from.substr(from.find_last_of(' ') + 1)) {
+    if (name.size() == 8) break;
+    name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return name + ".M";
+}
+
 }  // namespace
 
-bool file_least_work(const std::string& dir, const BenchMail& mail,
-                     int max_open, FilerCounts* counts) {
+bool file_least_work(const std::string& dir, int max_open,
+                     FilerCounts* counts) {
   *counts = FilerCounts{};
-  std::string sources[2];
-  if (!read_whole(dir + "EASYPLEX.MSG", &sources[0]) ||
-      !read_whole(dir + "EASYPLEX.SAV", &sources[1])) {
+  std::string received, sent;
+  if (!read_whole(dir + "EASYPLEX.MSG", &received) ||
+      !read_whole(dir + "EASYPLEX.SAV", &sent)) {
     return false;
   }
-  size_t read_at[2] = {0, 0};
+  const std::vector<Message> from_msg = messages_of(received);
+  const std::vector<Message> from_sav = messages_of(sent);
   std::unordered_map<std::string, FileState> files;
   std::vector<FileState*> open_files;
   uint64_t writes = 0;
-  for (const PlacedMessage& m : mail.messages) {
-    FileState& file = files[m.file_name];
+  size_t m = 0, s = 0;
+  while (m < from_msg.size() || s < from_sav.size()) {
+    // On the same minute the sent message comes first.
+    bool take_sent =
+        m == from_msg.size() ||
+        (s < from_sav.size() && from_sav[s].when <= from_msg[m].when);
+    const Message& message = take_sent ? from_sav[s++] : from_msg[m++];
+    std::string name = file_name_of(message.text);
+    FileState& file = files[name];
     if (file.fd < 0) {
       if (static_cast<int>(open_files.size()) >= max_open) {
         size_t oldest = 0;
@@ -63,22 +135,18 @@ bool file_least_work(const std::string& dir, const BenchMail& mail,
         FileState* victim = open_files[oldest];
         if (close(victim->fd) != 0) return false;
         victim->fd = -1;
-        victim->closed_for_a_slot = true;
         open_files.erase(open_files.begin() + static_cast<long>(oldest));
         ++counts->closes_for_a_slot;
       }
-      file.fd = open((dir + m.file_name).c_str(),
+      file.fd = open((dir + name).c_str(),
                      O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
       if (file.fd < 0) return false;
       ++counts->opens;
       open_files.push_back(&file);
     }
-    const int source = m.sent ? 1 : 0;
-    if (!write_all(file.fd, sources[source].data() + read_at[source],
-                   m.length)) {
+    if (!write_all(file.fd, message.text.data(), message.text.size())) {
       return false;
     }
-    read_at[source] += m.length;
     file.last_write = ++writes;
   }
   for (auto& [name, file] : files) {

@@ -136,8 +136,8 @@ void BM_AgainstLeastWork(benchmark::State& state) {
     bool filed = true;
     auto run_filer = [&] {
       filer = timed([&] {
-        filed = bench::file_least_work(filer_dir.root() + "/", mail,
-                                       max_files - 3, &counts);
+        filed = bench::file_least_work(filer_dir.root() + "/", max_files - 3,
+                                       &counts);
       });
     };
     auto run_pigeon_timed = [&] {

@@ -23,6 +23,26 @@ void Display::fill(Cell c) {
   ++version_;
 }
 
+void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
+  if (!on_screen(row, col) ||
+      !on_screen(row, col + static_cast<int>(chars.size()) - 1)) {
+    for (char ch : chars)
+      set_cell(row, col++, {static_cast<uint8_t>(ch), attr});
+    return;
+  }
+  Cell* at = &cells_[row * kCols + col];
+  bool changed = false;
+  for (char ch : chars) {
+    Cell c{static_cast<uint8_t>(ch), attr};
+    if (*at != c) {
+      *at = c;
+      changed = true;
+    }
+    ++at;
+  }
+  if (changed) ++version_;
+}
+
 void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
   if (top > bottom || left > right) return;
   if (!on_screen(top, left) || !on_screen(bottom, right)) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -53,6 +54,9 @@ class Display {
   void set_char(int row, int col, uint8_t ch);
   void set_attr(int row, int col, uint8_t attr);
   void fill(Cell c);
+  // Writes the characters in one attribute from (row, col) on along the
+  // row, as set_cell would one by one.
+  void put_run(int row, int col, std::string_view chars, uint8_t attr);
   // Moves the cells of rows top + 1 to bottom, columns left to right, up by
   // one row and fills row bottom's with blank, as cell and set_cell would
   // cell by cell.

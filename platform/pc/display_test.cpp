@@ -79,6 +79,32 @@ TEST(Display, ScrollUpMovesABlockAsCellByCellWould) {
   EXPECT_EQ(blanks.version(), v) << "blanks moved over blanks change nothing";
 }
 
+TEST(Display, PutRunWritesAsCellByCellWould) {
+  struct Case {
+    const char* what;
+    int row, col;
+    std::string chars;
+  } cases[] = {
+      {"inside a row", 3, 10, "abc"},
+      {"up to the last column", 24, 75, "vwxyz"},
+      {"past the last column", 2, 77, "12345"},
+      {"left of the screen", 0, -2, "abcd"},
+      {"nothing new", 5, 0, "     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Display run, expected;
+    int col = c.col;
+    for (char ch : c.chars) {
+      expected.set_cell(c.row, col++, {static_cast<uint8_t>(ch), 0x07});
+    }
+    run.put_run(c.row, c.col, c.chars, 0x07);
+    EXPECT_EQ(run.version() > 0, expected.version() > 0);
+    for (int r = 0; r < kRows; ++r)
+      EXPECT_EQ(run.row_text(r), expected.row_text(r));
+  }
+}
+
 TEST(Display, RowTextKeepsBytesAndAdapterGivesTheMode) {
   Display mono(Adapter::kMono);
   mono.set_char(1, 0, 0xC4);
