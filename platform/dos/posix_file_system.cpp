@@ -32,9 +32,7 @@ std::string absolute(const std::string& host_path) {
 // moving costs no call to the host.
 class PosixFile : public File {
  public:
-  // size_at_open comes from the fstat of the open.
-  PosixFile(int fd, int64_t size_at_open)
-      : fd_(fd), known_size_(size_at_open) {}
+  explicit PosixFile(int fd) : fd_(fd) {}
   ~PosixFile() override { close(); }
 
   Status read(void* buf, size_t n, size_t* got) override {
@@ -66,7 +64,6 @@ class PosixFile : public File {
   Status write(const void* buf, size_t n) override {
     run_interrupt_check();
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    known_size_ = -1;
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -96,22 +93,16 @@ class PosixFile : public File {
 
   int64_t tell() const override { return position_; }
 
-  // Until this object writes or cuts the file, the size is the one the open
-  // saw.
   Status size(int64_t* bytes) override {
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    if (known_size_ < 0) {
-      struct stat st;
-      if (fstat(fd_, &st) != 0) return errno_status();
-      known_size_ = static_cast<int64_t>(st.st_size);
-    }
-    *bytes = known_size_;
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return errno_status();
+    *bytes = static_cast<int64_t>(st.st_size);
     return Status::Ok();
   }
 
   Status truncate(int64_t len) override {
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    known_size_ = -1;
     if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
     return Status::Ok();
   }
@@ -134,7 +125,6 @@ class PosixFile : public File {
  private:
   int fd_;
   int64_t position_ = 0;
-  int64_t known_size_;  // -1 when not known
 };
 
 int open_flags(OpenMode mode) {
@@ -149,16 +139,19 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
-// Makes the file of a descriptor just opened; Linux opens a directory for
-// reading, DOS refuses it.
-Status file_of(int fd, std::unique_ptr<File>* file) {
+// Makes the file of a descriptor just opened. Linux opens a directory for
+// reading, DOS refuses it; opened for writing the host refuses it itself.
+Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file) {
   struct stat st;
-  int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  int err = mode != OpenMode::kRead ? 0
+            : fstat(fd, &st) != 0   ? errno
+            : S_ISDIR(st.st_mode)   ? EISDIR
+                                    : 0;
   if (err != 0) {
     ::close(fd);
     return Status::Error(dos_error_from_errno(err));
   }
-  *file = std::make_unique<PosixFile>(fd, static_cast<int64_t>(st.st_size));
+  *file = std::make_unique<PosixFile>(fd);
   return Status::Ok();
 }
 
@@ -232,7 +225,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   auto kept = exact_host_paths_.find(path);
   if (kept != exact_host_paths_.end()) {
     int fd = ::open(kept->second.c_str(), flags & ~O_CREAT);
-    if (fd >= 0) return file_of(fd, file);
+    if (fd >= 0) return file_of(fd, mode, file);
     exact_host_paths_.erase(kept);
   }
   HostPath host_path;
@@ -245,7 +238,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  status = file_of(fd, file);
+  status = file_of(fd, mode, file);
   if (status.ok() && host_path.exact) {
     exact_host_paths_[path] = host_path.path();
   }
