@@ -204,12 +204,33 @@ Status PosixFileSystem::parse(const std::string& path, DosPath* out) const {
   return parse_dos_path(path, current_dir_, drives_, out);
 }
 
+// A kept directory names every component exactly as the DOS path gives it,
+// and a look-up takes the exact name first, so while the directory is there
+// a fresh look-up would reach that very directory. Only a failure that can
+// mean it has gone (any but a missing last component, which the directory's
+// own listing answered) sends the path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
                                      LastComponent last, HostPath* host_path) {
   DosPath parsed;
   Status status = parse(path, &parsed);
   if (!status.ok()) return status;
-  return resolve_host_path(parsed, last, listings_, host_path);
+  std::string dir_key = parsed.root;
+  for (size_t i = 0; i + 1 < parsed.components.size(); ++i) {
+    dir_key += parsed.components[i] + "/";
+  }
+  auto kept = exact_host_dirs_.find(dir_key);
+  if (kept != exact_host_dirs_.end() && !parsed.components.empty()) {
+    status =
+        resolve_host_path(DosPath{kept->second, {parsed.components.back()}},
+                          last, listings_, host_path);
+    if (status.ok() || status.error == kFileNotFound) return status;
+    exact_host_dirs_.erase(kept);
+  }
+  status = resolve_host_path(parsed, last, listings_, host_path);
+  if (status.ok() && host_path->exact && !parsed.components.empty()) {
+    exact_host_dirs_[dir_key] = host_path->dir;
+  }
+  return status;
 }
 
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,

@@ -50,6 +50,9 @@ class PosixFileSystem : public FileSystem {
   // DOS path to the host path it was last opened at, for paths whose every
   // component the host holds under the very name the DOS path gives.
   std::unordered_map<std::string, std::string> exact_host_paths_;
+  // The same for the directories that DOS paths lead through, keyed by the
+  // parsed root and directory components.
+  std::unordered_map<std::string, std::string> exact_host_dirs_;
 };
 
 }  // namespace dos

@@ -384,6 +384,11 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   EXPECT_EQ(read_all("SUB\\A.M"), "text");
   ASSERT_EQ(unlink(dir_.path("sub/A.M").c_str()), 0);
   EXPECT_EQ(read_all("SUB\\A.M"), "error 2");
+  ASSERT_EQ(rmdir(dir_.path("sub").c_str()), 0);
+  EXPECT_EQ(write_all("SUB\\B.M", "x").error, kPathNotFound);
+  dir_.make_dir("Sub");
+  EXPECT_TRUE(write_all("SUB\\B.M", "x").ok());
+  EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
 }
 
 void throw_interrupt() { throw std::runtime_error("interrupted"); }
