@@ -143,11 +143,12 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
 }
 
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path) {
+                              std::string* host_path, bool* exact) {
   HostPath resolved;
   Status status = resolve(path, path.components.size(),
                           LastComponent::kMustExist, cache, &resolved);
   if (status.ok()) *host_path = resolved.dir;
+  if (status.ok() && exact) *exact = resolved.exact;
   return status;
 }
 

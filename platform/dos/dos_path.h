@@ -58,7 +58,9 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
                          DirectoryCache& cache, HostPath* out);
 
 // Resolves every component of path as a directory (missing = error 3).
+// *exact (when given) tells whether every component is held on the host
+// under the name the DOS path gives.
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path);
+                              std::string* host_path, bool* exact = nullptr);
 
 }  // namespace dos

@@ -191,6 +191,14 @@ std::vector<FoundFile> regular_files(const std::string& dir,
   return in_order;
 }
 
+// The key of the directory that the first `count` components below root
+// lead to.
+std::string directory_key(const DosPath& path, size_t count) {
+  std::string key = path.root;
+  for (size_t i = 0; i < count; ++i) key += path.components[i] + "/";
+  return key;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
@@ -214,10 +222,8 @@ Status PosixFileSystem::host_path_of(const std::string& path,
   DosPath parsed;
   Status status = parse(path, &parsed);
   if (!status.ok()) return status;
-  std::string dir_key = parsed.root;
-  for (size_t i = 0; i + 1 < parsed.components.size(); ++i) {
-    dir_key += parsed.components[i] + "/";
-  }
+  const std::string dir_key = directory_key(
+      parsed, parsed.components.empty() ? 0 : parsed.components.size() - 1);
   auto kept = exact_host_dirs_.find(dir_key);
   if (kept != exact_host_dirs_.end() && !parsed.components.empty()) {
     status =
@@ -311,15 +317,36 @@ Status PosixFileSystem::find(const std::string& pattern,
     name_pattern = parsed.components.back();
     parsed.components.pop_back();
   }
-  std::string dir;
-  status = resolve_host_directory(parsed, listings_, &dir);
-  if (!status.ok()) return status;
+  // A kept directory (see host_path_of) that cannot be listed any more is
+  // looked up afresh.
+  const std::string dir_key = directory_key(parsed, parsed.components.size());
+  auto kept = exact_host_dirs_.find(dir_key);
+  bool from_kept = kept != exact_host_dirs_.end();
+  std::string dir = from_kept ? kept->second : std::string();
+  auto look_up = [&] {
+    bool exact = false;
+    Status looked = resolve_host_directory(parsed, listings_, &dir, &exact);
+    if (looked.ok() && exact) exact_host_dirs_[dir_key] = dir;
+    return looked;
+  };
+  if (!from_kept) {
+    status = look_up();
+    if (!status.ok()) return status;
+  }
   std::string pattern_form = dos_search_form(name_pattern);
   // An entry listed but gone from the host means the listing is behind:
   // it is read again once.
   for (int attempt = 0;; ++attempt) {
     std::vector<DosEntry> entries;
     if (!listings_.matching_entries(dir, pattern_form, &entries)) {
+      if (from_kept) {
+        from_kept = false;
+        exact_host_dirs_.erase(dir_key);
+        status = look_up();
+        if (!status.ok()) return status;
+        --attempt;
+        continue;
+      }
       return errno == ENOENT ? Status::Error(kPathNotFound) : errno_status();
     }
     bool behind = false;

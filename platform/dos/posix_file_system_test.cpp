@@ -381,6 +381,8 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   dir_.write_file("SUB/A.M", "text");
   EXPECT_EQ(read_all("SUB\\A.M"), "text");
   ASSERT_EQ(std::rename(dir_.path("SUB").c_str(), dir_.path("sub").c_str()), 0);
+  int error = 0;
+  EXPECT_EQ(found_names("SUB\\*.M", &error), std::vector<std::string>{"A.M"});
   EXPECT_EQ(read_all("SUB\\A.M"), "text");
   ASSERT_EQ(unlink(dir_.path("sub/A.M").c_str()), 0);
   EXPECT_EQ(read_all("SUB\\A.M"), "error 2");
