@@ -34,13 +34,13 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 }
 
 void seek_append_point(Stream* stream) {
-  if (!stream || !stream->seek(0, dos::Whence::kEnd)) return;
-  int64_t at = stream->tell();  // the byte looked at is the one before `at`
-  if (at > 0 && stream->seek(at - 1, dos::Whence::kSet)) {
-    int c = stream->read_byte();
-    while (c == kEofMark && at > 1 && stream->seek(at - 2, dos::Whence::kSet)) {
+  int64_t at = 0;  // the byte looked at is the one before `at`
+  if (!stream || !stream->size(&at)) return;
+  if (at > 0) {
+    int c = stream->byte_at(at - 1);
+    while (c == kEofMark && at > 1) {
       --at;
-      c = stream->read_byte();
+      c = stream->byte_at(at - 1);
     }
   }
   stream->seek(at, dos::Whence::kSet);

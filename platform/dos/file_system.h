@@ -32,6 +32,11 @@ class File {
   virtual Status write(const void* buf, size_t n) = 0;
   virtual Status seek(int64_t offset, Whence whence) = 0;
   virtual int64_t tell() const = 0;
+  // The file's length in bytes. The default seeks to the end and back.
+  virtual Status size(int64_t* bytes);
+  // Reads up to n bytes from offset on, as read does, without moving the
+  // position. The default seeks there and back.
+  virtual Status read_at(int64_t offset, void* buf, size_t n, size_t* got);
   // Cuts the file to len bytes; the position is not moved.
   virtual Status truncate(int64_t len) = 0;
   // Forces the written bytes to the disk.
