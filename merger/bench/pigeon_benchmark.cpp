@@ -25,6 +25,7 @@
 #include "merger/bench/least_work_filer.h"
 #include "merger/pigeon.h"
 #include "platform/dos/posix_file_system.h"
+#include "platform/posix_state_store.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"
 #include "platform/terminal/headless_terminal.h"
@@ -87,7 +88,10 @@ int run_pigeon(const test_support::TempDir& dir, int max_files) {
   term::HeadlessTerminal terminal;
   pc::Screen screen(terminal, clock);
   std::ostringstream out, err;
-  platform::Host host{env, files, clock, screen, out, err};
+  // pigeon keeps its run journal as it would for a user, in a state folder
+  // beside the mail, so the comparison counts the journal's cost too.
+  platform::PosixStateStore state(dir.path("state"), dir.root(), "");
+  platform::Host host{env, files, clock, screen, out, err, state};
   int status = -1;
   try {
     status = merger::pigeon_run(host,
