@@ -7,9 +7,38 @@
 
 namespace fuzz {
 
+namespace {
+
+dos::Status no_state_folder() {
+  return dos::Status::Error(dos::kPathNotFound);
+}
+
+}  // namespace
+
+dos::Status NoStateStore::host_directory(const std::string&, std::string*) {
+  return no_state_folder();
+}
+dos::Status NoStateStore::read(const std::string&, std::string*) {
+  return no_state_folder();
+}
+dos::Status NoStateStore::open_append(
+    const std::string&, std::unique_ptr<platform::StateAppender>*) {
+  return no_state_folder();
+}
+dos::Status NoStateStore::create(const std::string&,
+                                 std::unique_ptr<platform::StateAppender>*) {
+  return no_state_folder();
+}
+dos::Status NoStateStore::remove(const std::string&) {
+  return no_state_folder();
+}
+dos::Status NoStateStore::rename(const std::string&, const std::string&) {
+  return no_state_folder();
+}
+
 MemoryHost::MemoryHost()
     : screen_(terminal_, clock_),
-      host_{env_, files_, clock_, screen_, out_, err_} {}
+      host_{env_, files_, clock_, screen_, out_, err_, state_} {}
 
 std::string bytes_of(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);

@@ -16,11 +16,26 @@
 #include "platform/dos/clock.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"
+#include "platform/state_store.h"
 #include "platform/terminal/headless_terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
+
+// A host without a state folder: the parsers keep nothing of their own.
+class NoStateStore : public platform::StateStore {
+ public:
+  bool available() const override { return false; }
+  dos::Status host_directory(const std::string&, std::string*) override;
+  dos::Status read(const std::string&, std::string*) override;
+  dos::Status open_append(const std::string&,
+                          std::unique_ptr<platform::StateAppender>*) override;
+  dos::Status create(const std::string&,
+                     std::unique_ptr<platform::StateAppender>*) override;
+  dos::Status remove(const std::string&) override;
+  dos::Status rename(const std::string&, const std::string&) override;
+};
 
 class MemoryHost {
  public:
@@ -41,6 +56,7 @@ class MemoryHost {
   pc::Screen screen_;
   std::ostringstream out_;
   std::ostringstream err_;
+  NoStateStore state_;
   platform::Host host_;
 };
 

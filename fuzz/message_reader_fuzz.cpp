@@ -9,13 +9,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<merger::Stream> stream =
       merger::Stream::open(files, "EASYPLEX.MSG", "rb");
   fuzz::expect(stream != nullptr, "an existing file opens");
-  std::string text, lookahead;
+  merger::Slot slot;
   size_t messages = 0;
-  while (merger::read_message(*stream, &text, &lookahead)) {
+  uint64_t last_end = 0;
+  while (merger::read_message(*stream, slot)) {
+    const std::string& text = slot.text;
     fuzz::expect(++messages <= size, "every message takes input bytes");
     fuzz::expect(text.compare(0, 2, "#:") == 0, "a message starts with #:");
     fuzz::expect(text.back() == '\n', "a message ends with a whole line");
+    fuzz::expect(slot.end_offset > last_end && slot.end_offset <= size,
+                 "each message ends further into the file");
+    last_end = slot.end_offset;
   }
-  fuzz::expect(text.empty(), "no message leaves an empty text");
+  fuzz::expect(slot.text.empty(), "no message leaves an empty text");
   return 0;
 }

@@ -189,11 +189,11 @@ bool AL(SideStore& store, std::string& dlkeys, const std::string& text) {
 }
 
 std::string SL(const SideStore& store, const std::string& dlkeys, int n) {
-  size_t at = 2 * static_cast<size_t>(n - 1);
-  if (n < 1 || at + 2 > dlkeys.size())
+  size_t at = kHandleChars * static_cast<size_t>(n - 1);
+  if (n < 1 || at + kHandleChars > dlkeys.size())
     throw RuntimeError(kIllegalArgument, kStatementCatalogue,
                        "no catalogue line " + std::to_string(n));
-  return store.fetch(STR2INT(dlkeys.substr(at, 2)));
+  return store.fetch(string_handle(dlkeys.substr(at, kHandleChars)));
 }
 
 std::string SL(const Gleaner& g, int n) { return SL(g.store, g.DLKEYS, n); }

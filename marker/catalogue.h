@@ -1,6 +1,6 @@
 // The message catalogue: every fixed line that gleaner shows, stored once at
-// start in the side string store. DLKEYS holds the handles, two characters
-// per line; line n (from 1) has its handle at characters 2n-1 and 2n.
+// start in the side string store. DLKEYS holds the handles in string form,
+// kHandleChars characters per line, in line order.
 // Screens show lines with DL (running text) or fetch them with SL.
 #pragma once
 

@@ -15,8 +15,8 @@ class CatalogueTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueTest, EveryLineIsStoredOnceInOrder) {
-  ASSERT_EQ(dlkeys.size(), 2u * CAT_COUNT);
-  EXPECT_EQ(STR2INT(dlkeys.substr(0, 2)), kSideStoreFirst);
+  ASSERT_EQ(dlkeys.size(), kHandleChars * CAT_COUNT);
+  EXPECT_EQ(string_handle(dlkeys.substr(0, kHandleChars)), kSideStoreFirst);
   for (int n = 1; n <= CAT_COUNT; ++n) {
     std::string text = catalogue_text(n);
     EXPECT_EQ(SL(store, dlkeys, n), text) << "line " << n;
@@ -47,13 +47,23 @@ TEST_F(CatalogueTest, FixedWidthTextsFitTheirPlaces) {
 }
 
 TEST_F(CatalogueTest, SubjectsAboveTheMarkLeaveTheCatalogueAlone) {
-  std::optional<uint16_t> first = store.store(" 3Modem help");
+  std::optional<SideHandle> first = store.store(" 3Modem help");
   ASSERT_TRUE(first);
   store.store(" 4Printers");
   SIDESTORE(store, -2);
   EXPECT_EQ(store.store(" 7Other"), first);
   EXPECT_EQ(SL(store, dlkeys, CAT_COUNT), catalogue_text(CAT_COUNT));
   EXPECT_EQ(SL(store, dlkeys, 1), "");
+}
+
+TEST_F(CatalogueTest, LeavesRoomForAHundredThousandLongestSubjects) {
+  EXPECT_LE(store.mark() - kSideStoreFirst, kSideStoreCatalogueRoom);
+  // Each entry a section and a 78-character subject, as a .QSN line gives
+  // at most; every one fits above the catalogue.
+  const std::string entry = "12" + std::string(78, 'w');
+  for (int n = 0; n < kSideStoreThreads; ++n)
+    ASSERT_TRUE(store.store(entry)) << "subject " << n + 1;
+  EXPECT_EQ(SL(store, dlkeys, CAT_COUNT), catalogue_text(CAT_COUNT));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "marker/msg_reader.h"
 #include "marker/premark.h"
 #include "marker/qsn_reader.h"
+#include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
 
 namespace marker {
 
@@ -68,6 +70,8 @@ ForumStep start_forum(Gleaner& g) {
   forum.MSGFILE = base + ".MSG";
   forum.GLNFILE = base + ".GLN";
   forum.MARKFILE = base + ".MRK";
+  SafeTextWriter::remove_leftover(g.host.files, forum.MARKFILE);
+  SafeTextWriter::remove_leftover(g.host.files, forum.GLNFILE);
 
   switch (
       at_statement(statement_of_step(5), [&] { return MARKFILE_CHECK(g); })) {
@@ -77,6 +81,8 @@ ForumStep start_forum(Gleaner& g) {
       return ForumStep::kPrevious;
     case MarkFileChoice::kFinish:
       return ForumStep::kFinished;
+    case MarkFileChoice::kUnreadable:
+      return ForumStep::kChoice;
     case MarkFileChoice::kGoOn:
     case MarkFileChoice::kGoOnAppending:
       break;
@@ -84,21 +90,32 @@ ForumStep start_forum(Gleaner& g) {
 
   SAYPROC(g, forum.QSNFILE);
   TextFileReader qsn(g.host.files, forum.QSNFILE);
-  if (!qsn.ok()) {
+  if (!qsn.ok() && !qsn.unreadable()) {
     DISPLINE(g, forum.QSNFILE + SL(g, CAT_HAS_BEEN_DELETED));
     return ForumStep::kChoice;
   }
-  if (!at_statement(statement_of_step(7), [&] { return read_qsn(g, qsn); })) {
+  bool any_thread = qsn.ok() && at_statement(statement_of_step(7),
+                                             [&] { return read_qsn(g, qsn); });
+  // Part of a thread list must not be marked: the forum's files would be
+  // written from it, and "K" or "KILL" would delete the whole list.
+  if (qsn.unreadable()) {
+    BADREAD(g, forum.QSNFILE);
+    return ForumStep::kChoice;
+  }
+  if (!any_thread) {
     DISPLINE(g, "");
     DISPLINE(g, SL(g, CAT_NO_THREADS));
     return ForumStep::kChoice;
   }
 
-  at_statement(statement_of_step(8), [&] {
-    if (!g.settings.NOMSGFLAG) READ_MSGFILE(g);
-    READ_GLNFILE(g);
+  // Each reader has shown its line when its file could not be read.
+  bool all_read = at_statement(statement_of_step(8), [&] {
+    if (!g.settings.NOMSGFLAG && !READ_MSGFILE(g)) return false;
+    if (!READ_GLNFILE(g)) return false;
     PREMARK(g);
+    return true;
   });
+  if (!all_read) return ForumStep::kChoice;
   std::string dmreturn =
       at_statement(statement_of_step(9), [&] { return MARK_GROUPS(g); });
   return at_statement(statement_of_step(10),

@@ -6,9 +6,19 @@
 #include "marker/params.h"
 #include "marker/prefs_file.h"
 #include "marker/qsn_search.h"
+#include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
 
 namespace marker {
+
+const platform::ProgramInfo kGleanerInfo{
+    "gleaner", VERSION, "gleaner [LETTERS]",
+    "Marks the threads of the forum thread lists that TAPCIS left in its data\n"
+    "directory, forum by forum, for TAPCIS to read in its next run.\n"
+    "\n"
+    "The letters N, M, S, T, K and D, in either case, anywhere on the command\n"
+    "line or in the GLEANER variable, turn options on; C alone draws in\n"
+    "monochrome and C=a,b,c,d sets the colours; ? shows what gleaner does.\n"};
 
 namespace {
 
@@ -41,6 +51,7 @@ void run(Gleaner& g, const std::vector<std::string>& args) {
   std::string first =
       at_statement(statement_of_step(9), [&] { return find_first_qsn(g); });
   settings.PREFFILE = settings.PATHNAME + "GLEANER.GLN";
+  SafeTextWriter::remove_leftover(g.host.files, settings.PREFFILE);
   at_statement(statement_of_step(10), [&] { READ_PREFS(g); });
   at_statement(statement_of_step(11), [&] {
     g.fora.FORA = collect_fora(g.finder, first);

@@ -7,6 +7,6 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return platform::run_on_real_host(
-      [&](platform::Host& host) { return marker::gleaner_run(host, args); },
-      "gleaner");
+      args, marker::kGleanerInfo,
+      [&](platform::Host& host) { return marker::gleaner_run(host, args); });
 }

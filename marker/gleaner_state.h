@@ -62,7 +62,7 @@ struct Settings {
 };
 
 // One thread, kept compact: the mark, the message count and the subject's
-// side-store handle in 5 bytes, then the message numbers.
+// side-store handle in 7 bytes, then the message numbers.
 struct ThreadRecord {
   // " " after reading; then a classification tag ("0"-"6", "x", "y", "n");
   // finally "R" (read) or " " (bypass).
@@ -72,7 +72,7 @@ struct ThreadRecord {
   uint16_t count = 0;
   // Handle of the side-store entry holding the 2-character section followed
   // by the subject exactly as read.
-  uint16_t subject = 0;
+  SideHandle subject = 0;
   // For each merged entry, in reading order, its message number as read
   // followed by "/": "1234/1250/".
   std::string numbers;
@@ -173,7 +173,7 @@ struct Gleaner {
   int DISPLINEROW = 0;  // row of the next running-text line, 0 to 25
 
   SideStore store;     // the message catalogue below the mark, subjects above
-  std::string DLKEYS;  // handles of the catalogue lines
+  std::string DLKEYS;  // handles of the catalogue lines, in string form
   FileFinder finder;   // the FINDFILE search in progress
 
   Settings settings;

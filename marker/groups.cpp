@@ -16,6 +16,22 @@ std::string MARK_GROUPS(Gleaner& g, const GroupScreen& screen) {
 
 std::string MARK_GROUPS(Gleaner& g) { return MARK_GROUPS(g, DOMARK); }
 
+bool collect_group(Gleaner& g, char tag, char initmark) {
+  MarkScreen& m = g.mark;
+  m.MKARRAY.assign(1, 0);
+  m.MKARRAY.reserve(MAXTOMARK + 1);
+  m.NTHREADS = 0;
+  std::vector<ThreadRecord>& threads = g.forum.QARRAY;
+  for (size_t j = 0; j < threads.size(); ++j) {
+    if (threads[j].mark != tag) continue;
+    if (m.NTHREADS == MAXTOMARK) return false;
+    ++m.NTHREADS;
+    threads[j].mark = initmark;
+    m.MKARRAY.push_back(static_cast<int>(j));
+  }
+  return true;
+}
+
 std::optional<char> default_mark(char tag) {
   for (const TagGroup& group : TAGTBL)
     if (group.tag == tag) return group.default_mark;

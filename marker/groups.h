@@ -23,6 +23,12 @@ std::string MARK_GROUPS(Gleaner& g);
 // The same with another screen in place of DOMARK.
 std::string MARK_GROUPS(Gleaner& g, const GroupScreen& screen);
 
+// Collects the threads of QARRAY marked tag into g.mark.MKARRAY (from
+// entry 1, in QARRAY order) and NTHREADS, each given initmark. False when
+// they are more than MAXTOMARK; the threads collected by then carry
+// initmark already.
+bool collect_group(Gleaner& g, char tag, char initmark);
+
 // The default mark of tag from TAGTBL; nullopt for a character that is no
 // tag ("R", " ").
 std::optional<char> default_mark(char tag);

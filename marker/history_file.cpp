@@ -3,6 +3,8 @@
 #include "marker/msg_reader.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
@@ -14,7 +16,7 @@ std::optional<std::string> section_of(const std::string& rest) {
   size_t at = rest.find_first_not_of(' ');
   if (at == std::string::npos) return std::nullopt;
   size_t end = at;
-  while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+  while (end < rest.size() && dos::is_digit(rest[end])) ++end;
   if (end == at) return std::nullopt;
   if (rest.find_first_not_of(' ', end) != std::string::npos)
     return std::nullopt;
@@ -38,14 +40,13 @@ HistoryLine parse_history_line(const std::string& line) {
   return {HistoryLine::kBad, first + key};
 }
 
-void READ_GLNFILE(Gleaner& g) {
+bool READ_GLNFILE(Gleaner& g) {
   ForumData& forum = g.forum;
   forum.PREMARKSECT.clear();
   forum.YESKEYS.clear();
   forum.NOKEYS.clear();
   TextFileReader reader(g.host.files, forum.GLNFILE);
-  if (!reader.ok()) return;
-  SAYPROC(g, forum.GLNFILE);
+  if (reader.ok()) SAYPROC(g, forum.GLNFILE);
   std::string line;
   for (int n = 0; n < MAXTOMARK && reader.next_line(&line) && !line.empty();
        ++n) {
@@ -67,6 +68,9 @@ void READ_GLNFILE(Gleaner& g) {
         NORMAL_END(g, 1);
     }
   }
+  if (!reader.unreadable()) return true;
+  BADREAD(g, forum.GLNFILE);
+  return false;
 }
 
 void carry_over_history(std::set<std::string>* new_keys, int first_count,

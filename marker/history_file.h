@@ -15,8 +15,10 @@ namespace marker {
 // g.forum.GLNFILE, reading at most MAXTOMARK lines and stopping at the first
 // empty line. A missing file is not an error. A line of any other form shows
 // "Format error in " GLNFILE ":" and the line, then takes the normal end
-// with exit status 1 (throws platform::ProgramExit).
-void READ_GLNFILE(Gleaner& g);
+// with exit status 1 (throws platform::ProgramExit). A file that is there
+// but cannot be opened or read shows "Can't open or read " GLNFILE and
+// returns false: the forum must then be left with its files as they are.
+bool READ_GLNFILE(Gleaner& g);
 
 // One history line, as READ_GLNFILE takes it apart.
 struct HistoryLine {

@@ -2,12 +2,14 @@
 
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 // Moves *at past a run of c; true when the run held at least one.
 bool skip_run(const std::string& s, size_t* at, bool (*in_run)(char)) {
@@ -16,7 +18,7 @@ bool skip_run(const std::string& s, size_t* at, bool (*in_run)(char)) {
   return *at > start;
 }
 
-bool is_blank(char c) { return c == ' '; }
+using dos::is_blank;
 
 constexpr char kOldLead[] = "RT";
 constexpr char kOldTail[] = "ONLY";
@@ -75,7 +77,11 @@ std::string mark_line(const std::string& number, bool new_format) {
 MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
   g.forum.APPENDMODE = false;
   TextFileReader reader(g.host.files, g.forum.MARKFILE);
-  if (!reader.ok()) return MarkFileChoice::kGoOn;
+  if (!reader.ok()) {
+    if (!reader.unreadable()) return MarkFileChoice::kGoOn;
+    BADREAD(g, g.forum.MARKFILE);
+    return MarkFileChoice::kUnreadable;
+  }
   for (;;) {
     g.term.BEEP();
     NEWSCREEN(g);
@@ -91,6 +97,10 @@ MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
     if (LETEQUIV(key, "o") || key == '0') return MarkFileChoice::kGoOn;
     if (LETEQUIV(key, "a")) {
       read_old_marks(g, reader);
+      if (reader.unreadable()) {
+        BADREAD(g, g.forum.MARKFILE);
+        return MarkFileChoice::kUnreadable;
+      }
       g.forum.APPENDMODE = true;
       return MarkFileChoice::kGoOnAppending;
     }

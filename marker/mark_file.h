@@ -16,6 +16,9 @@ enum class MarkFileChoice {
   kNextForum,
   kPreviousForum,
   kFinish,  // the forum loop is finished
+  // The mark file is there but could not be opened or read: the forum is
+  // left as it is, since overwriting or deleting the file would lose it.
+  kUnreadable,
 };
 
 // Checks for an existing g.forum.MARKFILE. When there is none, returns
@@ -26,7 +29,9 @@ enum class MarkFileChoice {
 // g.forum.MARKTBL (each unknown line shown after "Unknown line in mark
 // file:"), set g.forum.APPENDMODE and give kGoOnAppending; any other key
 // shows the question again. Alt-C takes the quick end (throws
-// platform::ProgramExit). APPENDMODE is off on every other return.
+// platform::ProgramExit). A mark file that is there but cannot be opened,
+// or read to its end in append mode, shows "Can't open or read " MARKFILE
+// and gives kUnreadable. APPENDMODE is off on every other return.
 MarkFileChoice MARKFILE_CHECK(Gleaner& g);
 
 // The message number of a mark file line: "RT", blanks, digits, blanks,

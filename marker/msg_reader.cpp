@@ -2,12 +2,14 @@
 
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 // The run of digits of s from *at on (at least one), moving *at past it.
 std::optional<std::string> digits_at(const std::string& s, size_t* at) {
@@ -60,12 +62,11 @@ std::optional<std::string> parse_subject_line(const std::string& line) {
   return line.substr(at);
 }
 
-void READ_MSGFILE(Gleaner& g) {
+bool READ_MSGFILE(Gleaner& g) {
   ForumData& forum = g.forum;
   forum.MYKEYS.clear();
   TextFileReader reader(g.host.files, forum.MSGFILE);
-  if (!reader.ok()) return;
-  SAYPROC(g, forum.MSGFILE);
+  if (reader.ok()) SAYPROC(g, forum.MSGFILE);
   std::string line;
   while (reader.next_line(&line)) {
     if (starts_with(line, 0, kResetLine)) {
@@ -83,6 +84,9 @@ void READ_MSGFILE(Gleaner& g) {
         header->number;
   }
   reader.close();
+  if (!reader.unreadable()) return true;
+  BADREAD(g, forum.MSGFILE);
+  return false;
 }
 
 }  // namespace marker

@@ -10,10 +10,12 @@ namespace marker {
 
 // Fills g.forum.MYKEYS from g.forum.MSGFILE: thread key -> the number of the
 // last message to the user in that thread, counting only messages after the
-// last "#: 0 " line. A file that cannot be opened leaves MYKEYS empty and
-// shows nothing; otherwise "Processing " MSGFILE "..." is shown first. The
-// file is read once, line by line.
-void READ_MSGFILE(Gleaner& g);
+// last "#: 0 " line. A missing file leaves MYKEYS empty and shows nothing;
+// otherwise "Processing " MSGFILE "..." is shown first. The file is read
+// once, line by line. A file that is there but cannot be opened or read
+// shows "Can't open or read " MSGFILE and returns false: without it the
+// threads that hold messages to the user would pass for unknown ones.
+bool READ_MSGFILE(Gleaner& g);
 
 // A message header: leader (g.settings.MSGLEADER), digits, optionally
 // " (P)", " S", digits, "/", anything. The message number and the section

@@ -186,7 +186,7 @@ TEST(ReadMsgFileLargeTest, TensOfMegabytesInOneStreamingPass) {
   s.dir().write_file("BIG.MSG", bytes);
   CountingFileSystem counting(s.host().files);
   platform::Host host{s.env(),    counting,  s.clock(),
-                      s.screen(), std::cout, std::cerr};
+                      s.screen(), std::cout, std::cerr, s.state()};
   Gleaner g{host};
   build_catalogue(g);
   g.forum.MSGFILE = "BIG.MSG";

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/dos/ascii.h"
+
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 size_t skip_blanks(const std::string& s, size_t at) {
   while (at < s.size() && s[at] == ' ') ++at;

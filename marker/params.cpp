@@ -34,9 +34,14 @@ std::string params_name(const std::string& line82) {
 std::string GETPATH(Gleaner& g) {
   std::optional<std::string> tappath = g.term.ENVIRON("TAPPATH");
   if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
-  TextFileReader file(g.host.files, params_directory(tappath) + "PARAMS.CIS");
+  std::string params_dir = params_directory(tappath);
+  TextFileReader file(g.host.files, params_dir + "PARAMS.CIS");
   if (!file.ok()) {
-    DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
+    // A file that is there but refuses to open is not one to look for.
+    if (file.unreadable())
+      DL(g, CAT_PARAMS_SHORT);
+    else
+      DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
     NORMAL_END(g, 1);
   }
   std::string line, data_directory;
@@ -49,6 +54,8 @@ std::string GETPATH(Gleaner& g) {
   }
   g.settings.PARAMSNAME = params_name(line);
   file.close();
+  // A data directory copied over from the PC still names its drive.
+  g.host.files.infer_drive(params_dir, data_directory);
   return data_directory;
 }
 

@@ -20,10 +20,13 @@ std::string params_directory(const std::optional<std::string>& tappath);
 std::string params_name(const std::string& line82);
 
 // GETPATH: reads PARAMS.CIS, sets g.settings.PARAMSNAME and returns the
-// data directory (line 14 exactly as read). A file that cannot be opened
-// shows the six lines that say how to find it, a file of fewer than 82
-// lines "Error reading PARAMS.CIS!"; both take the normal end with exit
-// status 1 (throw platform::ProgramExit).
+// data directory (line 14 exactly as read), whose drive, when no mapping
+// gives it, the file system infers from where PARAMS.CIS was found (see
+// dos::FileSystem::infer_drive). A missing file shows the six lines that
+// say how to find it; a file of fewer than 82 lines, or one that is there
+// but cannot be opened or read up to line 82, "Error reading PARAMS.CIS!".
+// Both take the normal end with exit status 1 (throw
+// platform::ProgramExit).
 std::string GETPATH(Gleaner& g);
 
 }  // namespace marker

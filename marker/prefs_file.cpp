@@ -3,6 +3,7 @@
 #include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "marker/unreadable_file.h"
 
 namespace marker {
 
@@ -12,8 +13,8 @@ void READ_PREFS(Gleaner& g) {
   prefs.NOPREFS.clear();
   prefs.PREF_UPD_FLAG = false;
   TextFileReader reader(g.host.files, g.settings.PREFFILE);
-  if (!reader.ok()) return;
-  DL(g, CAT_READING_PREFS);
+  if (!reader.ok() && !reader.unreadable()) return;
+  if (reader.ok()) DL(g, CAT_READING_PREFS);
   std::string line;
   bool interest = true;  // until the first empty line
   while (reader.next_line(&line)) {
@@ -22,6 +23,13 @@ void READ_PREFS(Gleaner& g) {
       continue;
     }
     (interest ? prefs.YESPREFS : prefs.NOPREFS).insert(TOLOWER(line));
+  }
+  // Going on with part of the words, or none, would let the end of the run
+  // write that part over the whole file.
+  if (reader.unreadable()) {
+    reader.close();
+    BADREAD(g, g.settings.PREFFILE);
+    NORMAL_END(g, 1);
   }
 }
 

@@ -11,7 +11,10 @@ namespace marker {
 // empty line are words of interest, every line after it (empty ones too) a
 // word of no interest. PREF_UPD_FLAG goes off. A missing file leaves both
 // empty and shows nothing; otherwise "Reading GLEANER.GLN (global
-// preferences file)..." is shown.
+// preferences file)..." is shown. A file that is there but cannot be
+// opened or read to its end shows "Can't open or read " PREFFILE and takes
+// the normal end with exit status 1 before any forum, so it is never
+// rewritten from what was read of it.
 void READ_PREFS(Gleaner& g);
 
 // When g.prefs.PREF_UPD_FLAG is on: shows an empty line and "Updating

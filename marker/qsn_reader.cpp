@@ -3,19 +3,20 @@
 #include "marker/fatal.h"
 #include "marker/msg_reader.h"
 #include "marker/screen/text_case.h"
+#include "platform/dos/ascii.h"
 
 namespace marker {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 size_t skip(const std::string& s, size_t at, bool (*in_run)(char)) {
   while (at < s.size() && in_run(s[at])) ++at;
   return at;
 }
 
-bool is_blank(char c) { return c == ' '; }
+using dos::is_blank;
 
 // The tail "<blanks>S <digits><blanks>/ <name>" starting at at (a blank):
 // fills the section and the name of entry when it is there.
@@ -99,7 +100,7 @@ bool read_qsn(Gleaner& g, TextFileReader& file) {
     std::string key = section + TOLOWER(entry.subject);
     auto found = forum.QTBL.find(key);
     if (found == forum.QTBL.end()) {
-      std::optional<uint16_t> handle =
+      std::optional<SideHandle> handle =
           g.store.store(subject_entry(section, entry.subject));
       if (!handle)
         throw RuntimeError(

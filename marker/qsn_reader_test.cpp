@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "marker/qsn_text_fixture.h"
 #include "marker/runtime_error.h"
 #include "testing/scenario.h"
 
@@ -171,7 +172,7 @@ TEST_F(ReadQsnTest, AppendModeMarksThreadsFoundInTheOldMarkFile) {
 
 TEST_F(ReadQsnTest, TheNextForumReleasesTheSubjectsOfThePreviousOne) {
   ASSERT_TRUE(read("1: One  S 1 / a\r\n\r\n2: Two  S 1 / a\r\n\r\n"));
-  uint16_t first = g.forum.QARRAY[0].subject;
+  SideHandle first = g.forum.QARRAY[0].subject;
   g.forum = ForumData{};
   ASSERT_TRUE(read("3: Three  S 1 / a\r\n\r\n"));
   EXPECT_EQ(g.forum.QARRAY[0].subject, first);
@@ -186,17 +187,18 @@ TEST_F(ReadQsnTest, AnOverlongSubjectIsKeptToWhatAFetchGives) {
 }
 
 TEST_F(ReadQsnTest, AFullSideStoreIsARunTimeError) {
-  std::string text;
-  for (int n = 0; n < 200; ++n)
-    text += std::to_string(n) + ": " + std::string(70, 'a' + n % 26) +
-            std::to_string(n) + "  S 1 / a\r\n\r\n";
+  // More threads of the longest subjects than the area holds, even with the
+  // whole catalogue room to spare.
+  const int threads =
+      kSideStoreThreads + kSideStoreCatalogueRoom / (2 + 80) + 1;
   try {
-    read(text);
+    read(generated_qsn(threads, 78));
     FAIL() << "the subjects fitted";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.error(), kOutOfStringSpace);
     EXPECT_EQ(e.statement(), 250);
   }
+  EXPECT_LT(g.store.free_bytes(), 2 + 80);
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ std::string SafeTextWriter::temporary_name(const std::string& path) {
   return base + ".$" + ext;
 }
 
+void SafeTextWriter::remove_leftover(dos::FileSystem& files,
+                                     const std::string& path) {
+  const std::string temp = temporary_name(path);
+  if (files.exists(temp)) (void)files.remove(temp);
+}
+
 SafeTextWriter::SafeTextWriter(dos::FileSystem& files, const std::string& path)
     : files_(files), path_(path), temp_(temporary_name(path)) {
   if (files_.open(temp_, dos::OpenMode::kCreate, &file_).ok()) {

@@ -31,6 +31,11 @@ class SafeTextWriter {
   // The temporary file's name for path.
   static std::string temporary_name(const std::string& path);
 
+  // Removes the temporary file of path that a run killed in the middle of
+  // a rewrite left behind, if there is one. The file at path itself is
+  // still the good one: the rename never happened.
+  static void remove_leftover(dos::FileSystem& files, const std::string& path);
+
  private:
   bool flush_buffer();
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace marker {
 namespace {
 
-uint16_t stored(SideStore& store, const std::string& text) {
-  std::optional<uint16_t> handle = store.store(text);
+SideHandle stored(SideStore& store, const std::string& text) {
+  std::optional<SideHandle> handle = store.store(text);
   EXPECT_TRUE(handle) << "storing \"" << text << "\"";
   return handle.value_or(0);
 }
@@ -14,8 +16,8 @@ uint16_t stored(SideStore& store, const std::string& text) {
 TEST(SideStoreTest, HandlesFollowEachOtherFrom259) {
   SideStore store;
   EXPECT_EQ(SIDESTORE(store, -4), "");
-  EXPECT_EQ(SIDESTORE(store, -1, "ab"), std::string("\x03\x01", 2));
-  EXPECT_EQ(SIDESTORE(store, -1, "x"), INT2STR(263));
+  EXPECT_EQ(SIDESTORE(store, -1, "ab"), std::string("\x03\x01\0\0", 4));
+  EXPECT_EQ(SIDESTORE(store, -1, "x"), handle_string(263));
   EXPECT_EQ(SIDESTORE(store, 259), "ab");
   EXPECT_EQ(SIDESTORE(store, 263), "x");
 }
@@ -23,9 +25,9 @@ TEST(SideStoreTest, HandlesFollowEachOtherFrom259) {
 TEST(SideStoreTest, ReleaseFreesEverythingAfterTheMark) {
   SideStore store;
   store.reset();
-  uint16_t kept = stored(store, "catalogue line");
+  SideHandle kept = stored(store, "catalogue line");
   EXPECT_EQ(SIDESTORE(store, -3), "");
-  uint16_t first = stored(store, "one");
+  SideHandle first = stored(store, "one");
   stored(store, "two");
   stored(store, "three");
   EXPECT_EQ(SIDESTORE(store, -2), "");
@@ -35,27 +37,57 @@ TEST(SideStoreTest, ReleaseFreesEverythingAfterTheMark) {
 }
 
 TEST(SideStoreTest, AnEntryMustEndStrictlyInsideTheArea) {
-  // From a reset the free position is 259: an entry of 2 + L bytes fits
-  // while 259 + 2 + L stays below 12,059.
+  // Subjects of the longest kind up to the last few bytes, then the entry
+  // whose new free position would be the end itself, then one byte less.
   SideStore store;
   store.reset();
-  EXPECT_FALSE(store.store(std::string(11798, 'a')));
-  EXPECT_EQ(store.free_position(), 259);
-  EXPECT_EQ(stored(store, std::string(11797, 'b')), 259);
-  EXPECT_EQ(store.free_position(), 12058);
+  const std::string subject(kSideStoreFetchLimit, 's');
+  SideHandle last = 0;
+  while (static_cast<size_t>(store.free_bytes()) > 2 * (2 + subject.size()))
+    last = stored(store, subject);
+  EXPECT_EQ(store.fetch(last), subject);
+  const size_t room = static_cast<size_t>(store.free_bytes());
+  const int free = store.free_position();
+  EXPECT_FALSE(store.store(std::string(room - 2, 'a')));
+  EXPECT_EQ(store.free_position(), free);
+  EXPECT_EQ(stored(store, std::string(room - 3, 'b')), free);
+  EXPECT_EQ(store.free_position(), kSideStoreEnd - 1);
+  EXPECT_EQ(store.fetch(free), std::string(kSideStoreFetchLimit, 'b'));
   EXPECT_FALSE(store.store(""));
   EXPECT_EQ(SIDESTORE(store, -1, ""), std::nullopt);
-  store.reset();
-  EXPECT_EQ(stored(store, "c"), 259);
+  // After a release the full store takes entries again from the mark.
+  store.release();
+  EXPECT_EQ(stored(store, "c"), kSideStoreFirst);
+}
+
+TEST(SideStoreTest, HandlesBeyondSixteenBitsKeepTheirEntries) {
+  SideStore store;
+  SIDESTORE(store, -4);
+  std::vector<std::string> handles;
+  for (int n = 0; n < 5000; ++n)
+    handles.push_back(*SIDESTORE(store, -1, " 1subject " + std::to_string(n)));
+  ASSERT_GT(string_handle(handles.back()), 0xFFFFu);
+  for (int n = 0; n < 5000; ++n) {
+    ASSERT_EQ(handles[n].size(), kHandleChars);
+    const SideHandle handle = string_handle(handles[n]);
+    ASSERT_EQ(handle_string(handle), handles[n]);
+    ASSERT_EQ(SIDESTORE(store, static_cast<int32_t>(handle)),
+              " 1subject " + std::to_string(n));
+  }
 }
 
 TEST(SideStoreTest, AFetchDeliversAtMost80Characters) {
   SideStore store;
   store.reset();
   std::string subject = " 3" + std::string(100, 's');
-  uint16_t handle = stored(store, subject);
+  SideHandle handle = stored(store, subject);
   EXPECT_EQ(store.fetch(handle), subject.substr(0, 80));
   EXPECT_EQ(stored(store, "next"), handle + 2 + subject.size());
+  // A text whose length the length word cannot hold is refused.
+  const int free = store.free_position();
+  EXPECT_FALSE(store.store(std::string(0x10000, 'l')));
+  EXPECT_EQ(store.free_position(), free);
+  EXPECT_TRUE(store.store(std::string(0xFFFF, 'l')));
 }
 
 TEST(SideStoreTest, TextsKeepEveryByte) {

@@ -12,9 +12,12 @@ constexpr char kCtrlZ = 26;
 TextFileReader::TextFileReader(dos::FileSystem& files,
                                const std::string& path) {
   std::unique_ptr<dos::File> file;
-  if (files.open(path, dos::OpenMode::kRead, &file).ok()) {
+  dos::Status status = files.open(path, dos::OpenMode::kRead, &file);
+  if (status.ok()) {
     file_ = std::move(file);
     buffer_.resize(kChunk);
+  } else {
+    unreadable_ = !status.not_found();
   }
 }
 
@@ -29,7 +32,12 @@ void TextFileReader::close() {
 bool TextFileReader::fill() {
   if (at_end_ || !file_) return false;
   size_t got = 0;
-  if (!file_->read(buffer_.data(), buffer_.size(), &got).ok() || got == 0) {
+  if (!file_->read(buffer_.data(), buffer_.size(), &got).ok()) {
+    unreadable_ = true;
+    at_end_ = true;
+    return false;
+  }
+  if (got == 0) {
     at_end_ = true;
     return false;
   }
@@ -47,7 +55,8 @@ void expand_tab(std::string* line) {
 bool TextFileReader::next_line(std::string* line) {
   line->clear();
   for (;;) {
-    if (pos_ == end_ && !fill()) return !line->empty();
+    // A line cut short by a failed read is no line.
+    if (pos_ == end_ && !fill()) return !unreadable_ && !line->empty();
     char c = buffer_[pos_++];
     if (c == kCtrlZ) {
       at_end_ = true;
@@ -57,7 +66,7 @@ bool TextFileReader::next_line(std::string* line) {
     if (c == '\n') return true;
     if (c == '\r') {
       // CR LF is one line end; so is a lone CR.
-      if (pos_ == end_) fill();
+      if (pos_ == end_ && !fill() && unreadable_) return false;
       if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
       return true;
     }

@@ -15,7 +15,8 @@ namespace marker {
 
 class TextFileReader {
  public:
-  // Opens path for reading; ok() tells whether that worked.
+  // Opens path for reading; ok() tells whether that worked, unreadable()
+  // whether it failed for a file that is there.
   TextFileReader(dos::FileSystem& files, const std::string& path);
   ~TextFileReader() { close(); }
   TextFileReader(const TextFileReader&) = delete;
@@ -23,11 +24,17 @@ class TextFileReader {
 
   bool ok() const { return file_ != nullptr; }
 
+  // True when the file is there but could not be opened (any failure but
+  // "file not found" and "path not found"), or when a read failed. Such a
+  // file must not be taken for a missing or a shorter one: what was read of
+  // it is not all it holds. Closing does not clear it.
+  bool unreadable() const { return unreadable_; }
+
   // The next line into *line, without its line end. A line ends at CR LF,
   // and also at a lone LF or a lone CR; a last line without a line end
   // counts when it holds at least one character. Returns false at the end
-  // of the file, at a Ctrl-Z, or when a read fails; nothing is returned
-  // after that.
+  // of the file, at a Ctrl-Z, or when a read fails (the line it cut short
+  // is dropped); nothing is returned after that.
   bool next_line(std::string* line);
 
   // Closes the file; harmless when it is closed or was never opened.
@@ -41,6 +48,7 @@ class TextFileReader {
   size_t pos_ = 0;
   size_t end_ = 0;
   bool at_end_ = false;
+  bool unreadable_ = false;
 };
 
 // A tab in a line read from a text file: blanks are added until the length

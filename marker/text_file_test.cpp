@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "testing/scenario.h"
 
 namespace marker {
@@ -72,12 +74,65 @@ TEST(TextFileReaderTest, NothingIsReadAfterClose) {
   EXPECT_FALSE(reader.next_line(&line)) << "read after close: " << line;
 }
 
-TEST(TextFileReaderTest, AMissingFileIsNotOk) {
-  test_support::Scenario s;
-  TextFileReader reader(s.host().files, "NONE.TXT");
-  EXPECT_FALSE(reader.ok());
-  std::string line;
-  EXPECT_FALSE(reader.next_line(&line));
+TEST(TextFileReaderTest, AMissingFileIsNotAnUnreadableOne) {
+  constexpr size_t kChunk = 64 * 1024;
+  const std::string two_chunks =
+      "first\r\n" + std::string(kChunk, 'x') + "\r\n";
+  const struct {
+    const char* name;
+    const char* path;
+    dos::FaultOperation fault;
+    int nth;  // 0: no fault
+    bool ok, unreadable;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"missing file",
+       "NONE.TXT",
+       dos::FaultOperation::kOpen,
+       0,
+       false,
+       false,
+       {}},
+      {"missing directory",
+       "NODIR\\T.TXT",
+       dos::FaultOperation::kOpen,
+       0,
+       false,
+       false,
+       {}},
+      {"open refused", "T.TXT", dos::FaultOperation::kOpen, 1, false, true, {}},
+      {"first read fails",
+       "T.TXT",
+       dos::FaultOperation::kRead,
+       1,
+       true,
+       true,
+       {}},
+      // The first fill holds "first" and the start of the long line; the
+      // long line, cut short by the failed second fill, is not returned.
+      {"a later read fails",
+       "T.TXT",
+       dos::FaultOperation::kRead,
+       2,
+       true,
+       true,
+       {"first"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::Scenario s;
+    s.dir().write_file("T.TXT", two_chunks);
+    if (c.nth) s.files().fail_nth(c.fault, c.nth, EACCES, "T.TXT");
+    TextFileReader reader(s.host().files, c.path);
+    EXPECT_EQ(reader.ok(), c.ok);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next_line(&line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(reader.unreadable(), c.unreadable);
+    reader.close();
+    EXPECT_EQ(reader.unreadable(), c.unreadable) << "after close";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace merger {
 
+// The version the banner shows.
+inline constexpr char kVersion[] = "1.2";
+
 // The three text lines of the banner, without line ends; the title window
 // shows them indented by two blanks.
 extern const std::array<const char*, 3> kBannerLines;

@@ -8,6 +8,7 @@
 #include "merger/file_naming.h"
 #include "merger/header.h"
 #include "merger/merge_steps.h"
+#include "merger/message_reader.h"
 #include "merger/output_files.h"
 #include "merger/ppn_question.h"
 #include "merger/review_call.h"
@@ -24,6 +25,7 @@ void kill_message(Run& run) { ++run.counters.killed_count; }
 
 void kill_correspondent(Run& run, const std::string& key) {
   tbl_put(run.kill_table, key.c_str());
+  run.journal.killed(key);
   ++run.counters.killed_ppn_count;
   ++run.counters.killed_count;
 }
@@ -63,6 +65,7 @@ bool decide_known(Run& run, Slot& slot, Correspondent& record,
         return false;
       case kSaveAll:
         record.stop_next = 0;
+        run.journal.correspondent_decided(slot.ppn, record);
         break;
       default:
         break;
@@ -70,6 +73,7 @@ bool decide_known(Run& run, Slot& slot, Correspondent& record,
   }
   if (record.name[0] == '\0' && !name.empty()) {
     copy_text(record.name, sizeof record.name, name);
+    run.journal.correspondent_decided(slot.ppn, record);
   }
   return true;
 }
@@ -114,6 +118,7 @@ bool decide_new(Run& run, Slot& slot, const std::string& name) {
   record.list_row =
       run.counters.ppn_count < kFileListRows ? run.counters.ppn_count : -1;
   tbl_put(run.ppn_table, slot.ppn.c_str(), &record);
+  run.journal.correspondent_decided(slot.ppn, record);
   track_correspondent(run, slot.ppn);
   ++run.counters.ppn_count;
   if (!tbl_exists(run.file_table, file_name.c_str())) {
@@ -142,7 +147,7 @@ std::string file_name_of(const Correspondent& record) {
 bool decide_message(Run& run, Slot& slot) {
   std::string name;
   slot.ppn.clear();
-  parse_header(run, slot.text, &slot.ppn, &name);
+  parse_header(run, text_as_read(slot), &slot.ppn, &name);
   if (slot.ppn.empty()) find_ppn_by_name(run, slot, name, &slot.ppn);
 
   if (!slot.ppn.empty() && tbl_exists(run.kill_table, slot.ppn.c_str())) {

@@ -2,6 +2,7 @@
 
 #include "merger/header.h"
 #include "table/table.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 
@@ -10,7 +11,7 @@ namespace {
 constexpr unsigned kOneCharacterKeys = 255;
 constexpr char kWideKeyMark = '?';
 
-bool is_ppn_char(char c) { return c == ',' || (c >= '0' && c <= '9'); }
+bool is_ppn_char(char c) { return c == ',' || dos::is_digit(c); }
 
 // The key of the count-th message without PPN; empty when the count's
 // one-character key could be a PPN itself (a digit or a comma).

@@ -4,6 +4,7 @@
 #include "merger/ask.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/merge_steps.h"
 #include "merger/output_files.h"
@@ -12,11 +13,6 @@
 namespace merger {
 
 namespace {
-
-constexpr char kMsgFile[] = "EASYPLEX.MSG";
-constexpr char kSavFile[] = "EASYPLEX.SAV";
-constexpr char kMsgRemainder[] = "EASYMSG.PGN";
-constexpr char kSavRemainder[] = "EASYSAV.PGN";
 
 void ask_delete(Run& run) {
   int key = ask(run, "  Delete%s %s and %s?  (Y/N)",
@@ -44,7 +40,12 @@ void delete_easyplex_file(Run& run, const char* name) {
 }  // namespace
 
 void end_of_run(Run& run) {
-  if (run.counters.written_count + run.counters.killed_count == 0) return;
+  // Messages processed by an interrupted run that this one finishes count
+  // as processed here.
+  if (run.counters.written_count + run.counters.killed_count == 0 &&
+      !run.journal.resumed()) {
+    return;
+  }
   if (run.settings.easyplex == EasyplexMode::kAsk) ask_delete(run);
   close_output_files(run);
   if (run.quit_requested) {
@@ -57,7 +58,9 @@ void end_of_run(Run& run) {
   show_progress(
       run, std::string("  Deleting ") + kMsgFile + " and " + kSavFile + "...");
   delete_easyplex_file(run, kMsgFile);
+  run.journal.easyplex_done(false);
   delete_easyplex_file(run, kSavFile);
+  run.journal.easyplex_done(true);
 }
 
 }  // namespace merger

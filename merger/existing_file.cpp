@@ -20,9 +20,11 @@ bool first_message_belongs(Run& run, std::string* ppn, const std::string& name,
                            Stream& file, Slot& slot) {
   Slot& check = run.check_slot;
   check.lookahead.clear();
-  if (!read_message(file, &check.text, &check.lookahead)) return false;
+  check.read_offset = 0;
+  check.read_hash = PrefixHash();
+  if (!read_message(file, check)) return false;
   std::string file_ppn, file_name;
-  parse_header(run, check.text, &file_ppn, &file_name);
+  parse_header(run, text_as_read(check), &file_ppn, &file_name);
   check.text.clear();
   check.lookahead.clear();
   if (!ppn->empty()) return *ppn == file_ppn;

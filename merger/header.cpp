@@ -4,12 +4,13 @@
 
 #include "merger/fatal_error.h"
 #include "merger/text_match.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using dos::is_digit;
 
 size_t skip_blanks(std::string_view text, size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;

@@ -148,5 +148,86 @@ TEST(MergeRunDecisions, EachDecisionFilesOrKillsTheRightMessages) {
   }
 }
 
+// Mail far longer than the message panel: every byte of it reaches its
+// file, and after a quit every byte not filed is in the remainder.
+TEST(MergeRunLongMail, MessagesOfAnyLengthAreFiledByteForByte) {
+  std::string body;
+  while (body.size() < 100 * 1024) body += std::string(68, 'b') + "\r\n";
+  const std::string long1 =
+      message("Ann Archer 100,1", "01-Mar-92 10:00", body);
+  const std::string long2 =
+      message("Ann Archer 100,1", "02-Mar-92 10:00", body + "end\r\n");
+  // A "#:" line of 30 KB.
+  const std::string long_start =
+      "#: " + std::string(30 * 1024, '9') +
+      message("Bob Baker 200,2", "03-Mar-92 10:00").substr(2);
+  const std::string mail = long1 + long2 + long_start;
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> keys;
+    std::string archer, baker, easyplex, remainder;
+  } cases[] = {
+      {"a whole run",
+       {"/A", "/D"},
+       {},
+       long1 + long2,
+       long_start,
+       kAbsent,
+       kAbsent},
+      {"a quit, save",
+       {"/S", "/A", "/M"},
+       {"Alt-Q", "Enter"},
+       long1,
+       kAbsent,
+       mail,
+       "\r\n" + long2 + long_start},
+      {"a quit, delete",
+       {"/D", "/A", "/M"},
+       {"Alt-Q", "Enter"},
+       long1,
+       kAbsent,
+       "\r\n" + long2 + long_start,
+       kAbsent},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(mail);
+    EXPECT_EQ(r.run(c.args, test_support::keys_of(c.keys)), 0) << r.screen();
+    EXPECT_EQ(r.screen_row(23).substr(0, 24), "  Thanks for using PIGEO");
+    // Compared by EXPECT_TRUE so that a failure does not print 100 KB.
+    EXPECT_TRUE(r.file("ARCHER.M") == c.archer);
+    EXPECT_TRUE(r.file("BAKER.M") == c.baker);
+    EXPECT_TRUE(r.file("EASYPLEX.MSG") == c.easyplex);
+    EXPECT_TRUE(r.file("EASYMSG.PGN") == c.remainder);
+  }
+}
+
+// A file that ends inside a message's header: the header is read as the
+// file holds it, whatever line end the reader keeps for writing.
+TEST(MergeRunCutHeader, AHeaderCutOffByTheEndOfTheFileIsAnError) {
+  const std::string good = message("Ann Archer 100,1", "01-Mar-92 10:00");
+  const std::string start = "#: 2 S0/Mail\r\n 02-Mar-92 10:00\r\n";
+  const struct {
+    const char* what;
+    std::string cut;
+  } cases[] = {
+      {"the file ends in line 3", start + "Sb: only three lines"},
+      {"an EASYPLEX sender's file ends in line 4",
+       start + "Sb: four\r\nFm: EASYPLEX"},
+      {"lines 3 on end in LF alone", start + "Sb: lf\nFm: Bob 2,2\nTo: Me\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PigeonRig r;
+    r.easyplex(good + c.cut);
+    EXPECT_EQ(r.run({"/A", "/D"}, {}), 1) << r.screen();
+    EXPECT_EQ(r.screen_row(23), "error in message header");
+    EXPECT_EQ(r.file("EASYPLEX.MSG"), good + c.cut);
+    EXPECT_EQ(r.file("ARCHER.M"), good);
+  }
+}
+
 }  // namespace
 }  // namespace merger

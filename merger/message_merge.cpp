@@ -1,5 +1,8 @@
 // The merge of EASYPLEX.MSG and EASYPLEX.SAV into one stream in date order.
+#include <new>
+
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/merge_steps.h"
 #include "merger/message_reader.h"
@@ -12,14 +15,19 @@ namespace {
 // Reads the slot's next message when none is pending and its file is open.
 void fill_slot(Run& run, Slot& slot) {
   if (!slot.text.empty() || slot.stream == nullptr) return;
-  bool read = read_message(*slot.stream, &slot.text, &slot.lookahead);
+  bool read = false;
+  try {
+    read = read_message(*slot.stream, slot);
+  } catch (const std::bad_alloc&) {
+    fatal_error(run, "not enough memory");
+  }
   // A file that cannot be read to its end must not look finished: the end
   // of run could then delete messages that were never filed.
   if (slot.stream->error()) {
     fatal_error(run, "error %d reading %s", slot.stream->dos_error(),
-                slot.from_sav ? "EASYPLEX.SAV" : "EASYPLEX.MSG");
+                slot.from_sav ? kSavFile : kMsgFile);
   }
-  if (read) slot.timestamp = parse_timestamp(run, slot.text);
+  if (read) slot.timestamp = parse_timestamp(run, text_as_read(slot));
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ std::vector<std::string> read_all(const std::string& bytes) {
   std::unique_ptr<Stream> stream = Stream::open(s.host().files, "IN.MSG", "rb");
   EXPECT_TRUE(stream);
   std::vector<std::string> messages;
-  std::string text, lookahead;
-  while (read_message(*stream, &text, &lookahead)) messages.push_back(text);
-  EXPECT_EQ(text, "");
+  Slot slot;
+  while (read_message(*stream, slot)) messages.push_back(slot.text);
+  EXPECT_EQ(slot.text, "");
   return messages;
 }
 
@@ -78,26 +78,100 @@ TEST(ReadMessageTest, KeepsTheNextMessageStartInTheLookahead) {
   test_support::Scenario s;
   s.dir().write_file("IN.MSG", kFirst + kSecond);
   std::unique_ptr<Stream> stream = Stream::open(s.host().files, "IN.MSG", "rb");
-  std::string text, lookahead;
-  ASSERT_TRUE(read_message(*stream, &text, &lookahead));
-  EXPECT_EQ(text, kFirst);
-  EXPECT_EQ(lookahead, "#: 2\r\n");
-  ASSERT_TRUE(read_message(*stream, &text, &lookahead));
-  EXPECT_EQ(text, kSecond);
-  EXPECT_EQ(lookahead, "");
+  Slot slot;
+  ASSERT_TRUE(read_message(*stream, slot));
+  EXPECT_EQ(slot.text, kFirst);
+  EXPECT_EQ(slot.lookahead, "#: 2\r\n");
+  ASSERT_TRUE(read_message(*stream, slot));
+  EXPECT_EQ(slot.text, kSecond);
+  EXPECT_EQ(slot.lookahead, "");
 }
 
-TEST(ReadMessageTest, CutsAnOverlongMessageAtItsLastWholeLine) {
-  std::string line = std::string(97, 'y') + "\r\n";  // 99 bytes
+TEST(ReadMessageTest, KeepsMessagesAndStartLinesOfAnyLengthWhole) {
   std::string body;
-  while (kFirst.size() + body.size() + line.size() < kTextBufferSize)
-    body += line;
-  std::vector<std::string> got =
-      read_all(kFirst + body + line + "tail\r\n" + kSecond);
+  while (body.size() < 3 * kTextBufferSize)
+    body += std::string(68, 'y') + "\r\n";
+  const std::string long_start = "#: " + std::string(30000, '7') + "\r\n";
+  const std::string long_line = std::string(200000, 'z') + "\r\n";
+  const std::string third = long_start + kSecond.substr(6);
+  std::vector<std::string> got = read_all(kFirst + body + long_line + third +
+                                          "  Action! Reply\r\n" + body);
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], kFirst + body);
-  EXPECT_LT(got[0].size(), kTextBufferSize);
-  EXPECT_EQ(got[1], kSecond);
+  EXPECT_EQ(got[0], kFirst + body + long_line);
+  EXPECT_EQ(got[1], third);
+}
+
+// The hash of the file's first n bytes, computed apart from the reader.
+uint64_t hash_of_prefix(const std::string& bytes, uint64_t n) {
+  PrefixHash hash;
+  hash.add(bytes.data(), n);
+  return hash.value();
+}
+
+TEST(ReadMessageTest, EachMessageKnowsWhereItEndsInTheFile) {
+  const std::string long_line = std::string(250, 'w') + "\r\n";
+  const std::string part1 = "\r\n  \r\n" + kFirst + "body\r\n\r\n";
+  const std::string part2 = kSecond + long_line + "  Action! Go\r\nx\r\n";
+  const std::string part3 = kFirst + "last\x1A";
+  const std::string bytes = part1 + part2 + part3;
+  const uint64_t ends[] = {part1.size(), part1.size() + part2.size(),
+                           bytes.size()};
+
+  test_support::Scenario s;
+  s.dir().write_file("IN.MSG", bytes);
+  std::unique_ptr<Stream> stream = Stream::open(s.host().files, "IN.MSG", "rb");
+  Slot slot;
+  for (uint64_t end : ends) {
+    SCOPED_TRACE(end);
+    ASSERT_TRUE(read_message(*stream, slot));
+    EXPECT_EQ(slot.end_offset, end);
+    EXPECT_EQ(slot.end_hash, hash_of_prefix(bytes, end));
+    EXPECT_EQ(slot.read_offset, end + slot.lookahead.size());
+    EXPECT_EQ(slot.read_hash.value(), hash_of_prefix(bytes, slot.read_offset));
+  }
+  EXPECT_EQ(slot.text, kFirst + "last\r\n");
+  EXPECT_FALSE(read_message(*stream, slot));
+
+  // Bytes read past the reader and counted by the caller: the reader goes
+  // on from them as if it had read them itself.
+  std::unique_ptr<Stream> resumed =
+      Stream::open(s.host().files, "IN.MSG", "rb");
+  Slot later;
+  std::string skipped(ends[0], '\0');
+  ASSERT_EQ(resumed->read(skipped.data(), skipped.size()), skipped.size());
+  later.read_offset = skipped.size();
+  later.read_hash.add(skipped.data(), skipped.size());
+  ASSERT_TRUE(read_message(*resumed, later));
+  EXPECT_EQ(later.text, kSecond + long_line);
+  EXPECT_EQ(later.end_offset, ends[1]);
+  EXPECT_EQ(later.end_hash, hash_of_prefix(bytes, ends[1]));
+}
+
+TEST(ReadMessageTest, TheHeaderSeesALastLineAsTheFileHeldIt) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string kept, as_read;
+  } cases[] = {
+      {"no line end", "#: 1\r\nFm: A", "#: 1\r\nFm: A\r\n", "#: 1\r\nFm: A"},
+      {"end-of-file marks", "#: 1\r\nFm: A\x1A\x1A", "#: 1\r\nFm: A\r\n",
+       "#: 1\r\nFm: A"},
+      {"a CR without LF", "#: 1\r\nFm: A\r", "#: 1\r\nFm: A\r\n",
+       "#: 1\r\nFm: A\r"},
+      {"a whole last line", "#: 1\r\nFm: A\r\n", "#: 1\r\nFm: A\r\n",
+       "#: 1\r\nFm: A\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::Scenario s;
+    s.dir().write_file("IN.MSG", c.bytes);
+    std::unique_ptr<Stream> stream =
+        Stream::open(s.host().files, "IN.MSG", "rb");
+    Slot slot;
+    ASSERT_TRUE(read_message(*stream, slot));
+    EXPECT_EQ(slot.text, c.kept);
+    EXPECT_EQ(text_as_read(slot), c.as_read);
+  }
 }
 
 }  // namespace

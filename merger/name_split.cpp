@@ -1,6 +1,7 @@
 #include "merger/name_split.h"
 
 #include "merger/text_match.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 
@@ -26,7 +27,7 @@ char closing_bracket(char c) {
 
 bool has_lower(std::string_view token) {
   for (char c : token) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (dos::is_lower(c)) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include "merger/console/fatal_error.h"
 #include "merger/text_match.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 namespace {
@@ -124,8 +125,8 @@ constexpr NamingForm kNamingForms[] = {
 };
 constexpr uint16_t kResetNaming = 0x004;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return dos::ascii_upper(c); }
+using dos::is_digit;
 
 // True when `text` holds `word` at `pos`, ignoring case.
 bool holds_at(const std::string& text, size_t pos, const char* word) {

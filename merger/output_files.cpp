@@ -74,6 +74,7 @@ Stream* output_stream(Run& run, const std::string& file_name) {
 
 Stream& open_output_file(Run& run, const std::string& file_name) {
   if (Stream* stream = output_stream(run, file_name)) return *stream;
+  run.journal.before_open(file_name);
   dos::FileSystem& fs = run.host.files;
   const std::string& dir = run.settings.mpath;
   dos::Status status = dos::Status::Error(dos::kTooManyOpenFiles);

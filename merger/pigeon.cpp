@@ -1,8 +1,17 @@
 #include "merger/pigeon.h"
 
+#include "merger/banner.h"
 #include "merger/start_up.h"
 
 namespace merger {
+
+const platform::ProgramInfo kPigeonInfo{
+    "pigeon", kVersion, "pigeon [/OPTION...]",
+    "Files the EasyPlex mail that TAPCIS received and sent into one message\n"
+    "file per correspondent, in date order.\n"
+    "\n"
+    "Options begin with \"/\" or \"-\" and may also be given in the PIGEON\n"
+    "variable; \"pigeon ?\" lists them.\n"};
 
 int pigeon_run(platform::Host& host, const std::vector<std::string>& args) {
   int status = 0;

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/program_info.h"
 
 namespace merger {
+
+// What pigeon says to --help and --version.
+extern const platform::ProgramInfo kPigeonInfo;
 
 // Runs pigeon with its arguments (the program name not among them) and
 // returns the exit status: 0 after a normal run or the usage screen, 1

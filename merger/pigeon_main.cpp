@@ -8,6 +8,6 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return platform::run_on_real_host(
-      [&](platform::Host& host) { return merger::pigeon_run(host, args); },
-      "pigeon");
+      args, merger::kPigeonInfo,
+      [&](platform::Host& host) { return merger::pigeon_run(host, args); });
 }

@@ -90,6 +90,74 @@ TEST(PigeonStartUp, ReserveFileThatCannotBeCreatedStopsTheRun) {
   EXPECT_EQ(s.row(5), "error 5 opening temp file");
 }
 
+TEST(PigeonStartUp,
+     AnEasyplexFileThatCannotBeOpenedStopsTheRunTouchingNothing) {
+  const std::string kMsg =
+      "#: 1 S0/Mail\r\n 01-Mar-92 10:00\r\nSb: a\r\nFm: Ann 100,1\r\n";
+  const std::string kSav =
+      "#: 2 S0/Mail\r\n 02-Mar-92 10:00\r\nSb: b\r\nFm: Bob 200,2\r\n";
+  for (const char* unreadable : {"EASYPLEX.MSG", "EASYPLEX.SAV"}) {
+    SCOPED_TRACE(unreadable);
+    Scenario s;
+    s.dir().write_file("EASYPLEX.MSG", kMsg);
+    s.dir().write_file("EASYPLEX.SAV", kSav);
+    s.dir().write_file("EASYMSG.$$$", "left by a stopped run");
+    s.files().fail_nth(FaultOperation::kOpen, 1, EACCES, unreadable);
+    EXPECT_EQ(run_pigeon(s, {"/A", "/D"}), 1);
+    EXPECT_EQ(s.row(5), std::string("error 5 opening ") + unreadable);
+    EXPECT_EQ(s.dir().read_file("EASYPLEX.MSG"), kMsg);
+    EXPECT_EQ(s.dir().read_file("EASYPLEX.SAV"), kSav);
+    for (FaultOperation op :
+         {FaultOperation::kCreate, FaultOperation::kWrite,
+          FaultOperation::kRemove, FaultOperation::kRename}) {
+      EXPECT_TRUE(s.files().done(op).empty()) << static_cast<int>(op);
+    }
+  }
+}
+
+TEST(PigeonStartUp, AParamsFileThatCannotBeReadStopsTheRunTouchingNothing) {
+  // Taken for absent, PARAMS.CIS would send the run to the EasyPlex files
+  // of the current directory instead of those of the data directory.
+  const std::string kMsg =
+      "#: 1 S0/Mail\r\n 01-Mar-92 10:00\r\nSb: a\r\nFm: Ann 100,1\r\n";
+  struct Case {
+    const char* what;
+    FaultOperation operation;
+    int err;
+    const char* message;
+  } cases[] = {
+      {"open refused", FaultOperation::kOpen, EACCES,
+       "error 5 opening PARAMS.CIS"},
+      {"read fails", FaultOperation::kRead, EIO, "error 31 reading PARAMS.CIS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s;
+    std::vector<std::string> params(14, "x");
+    params[13] = "DATA";
+    s.dir().write_params_cis(params);
+    s.dir().write_file("EASYPLEX.MSG", kMsg);
+    s.files().fail_nth(c.operation, 1, c.err, "PARAMS.CIS");
+    EXPECT_EQ(run_pigeon(s, {"/A", "/D"}), 1);
+    EXPECT_EQ(s.row(5), c.message);
+    EXPECT_EQ(s.dir().read_file("EASYPLEX.MSG"), kMsg);
+    EXPECT_TRUE(s.files().done(FaultOperation::kCreate).empty());
+    EXPECT_TRUE(s.files().done(FaultOperation::kRemove).empty());
+  }
+}
+
+TEST(PigeonStartUp, ScratchRemaindersOfAStoppedRunAreRemoved) {
+  Scenario s;
+  s.dir().write_file("EASYPLEX.MSG", "");
+  s.dir().write_file("EASYMSG.$$$", "\r\n#: 1 S0/Mail\r\n");
+  s.dir().write_file("EASYSAV.$$$", "\r\n");
+  EXPECT_EQ(run_pigeon(s, {}), 0);
+  EXPECT_EQ(s.row(23), "  Thanks for using PIGEON!");
+  EXPECT_FALSE(s.dir().exists("EASYMSG.$$$"));
+  EXPECT_FALSE(s.dir().exists("EASYSAV.$$$"));
+  EXPECT_TRUE(s.dir().exists("EASYPLEX.MSG"));
+}
+
 TEST(PigeonStartUp, OneEasyplexFileIsEnoughAndTheReserveFileGoes) {
   for (const char* present : {"EASYPLEX.MSG", "EASYPLEX.SAV"}) {
     SCOPED_TRACE(present);

@@ -25,6 +25,12 @@ std::string scratch_name(const std::string& remainder_name) {
 
 }  // namespace
 
+void remove_scratch_remainders(Run& run) {
+  for (const char* name : {kMsgRemainder, kSavRemainder}) {
+    file_remove(run.host.files, run.settings.easyplex_dir, scratch_name(name));
+  }
+}
+
 void show_progress(Run& run, const std::string& text) {
   Console& c = *run.console;
   c.select(Region::kPrompt);
@@ -35,9 +41,12 @@ void show_progress(Run& run, const std::string& text) {
 
 void write_remainder(Run& run, Slot& slot, const std::string& source_name,
                      const std::string& remainder_name) {
-  if (slot.stream == nullptr) return;
-  const std::string& dir = run.settings.easyplex_dir;
   bool replace = run.settings.easyplex == EasyplexMode::kDelete;
+  if (slot.stream == nullptr) {
+    if (replace) run.journal.easyplex_done(slot.from_sav);
+    return;
+  }
+  const std::string& dir = run.settings.easyplex_dir;
   // The copy takes its place by one rename once it is whole: over the source
   // with the delete setting, else over the remainder of an earlier run.
   std::string written = replace ? remainder_name : scratch_name(remainder_name);
@@ -80,6 +89,7 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
     fatal_error(run, "error %d renaming %s to %s", status.error,
                 written.c_str(), target.c_str());
   }
+  if (replace) run.journal.easyplex_done(slot.from_sav);
 }
 
 }  // namespace merger

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "merger/easyplex_files.h"
 #include "merger/run_state.h"
 
 namespace merger {
@@ -22,6 +23,11 @@ namespace merger {
 // %s to %s".
 void write_remainder(Run& run, Slot& slot, const std::string& source_name,
                      const std::string& remainder_name);
+
+// Removes the scratch copies of both remainders that a run stopped while
+// writing one leaves behind. They are never the only copy of a message:
+// the source file stays whole until a remainder has replaced it.
+void remove_scratch_remainders(Run& run);
 
 // Writes text on the prompt window's first line in the prompt colour and
 // clears the rest of the line.

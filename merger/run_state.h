@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "merger/prefix_hash.h"
+#include "merger/run_journal.h"
 #include "platform/host.h"
 #include "table/table.h"
 
@@ -62,6 +64,8 @@ struct Settings {
   int max_open() const { return max_files - 3; }
 };
 
+// Room set aside for a slot's text at start-up (a longer message makes it
+// grow), and the block size of the remainder copy.
 constexpr size_t kTextBufferSize = 20480;
 constexpr size_t kLookaheadSize = 100;
 
@@ -69,9 +73,14 @@ constexpr size_t kLookaheadSize = 100;
 // past its end. An empty text means no message is pending.
 struct Slot {
   Stream* stream = nullptr;  // none when the file is absent; owned by Run
-  std::string
-      text;  // kept lines with their CR LF, at most kTextBufferSize - 1 bytes
-  std::string lookahead;  // first line of the next message, or empty
+  // Kept lines with their CR LF. It grows with the message: a message of
+  // any length is held whole, so that it is written whole.
+  std::string text;
+  std::string lookahead;  // first piece of the next message's "#:" line
+  // Bytes of line end (CR LF, or LF after a CR) that the reader put after a
+  // last line that the end of the file cut off; they are written with the
+  // message, but the header is read without them (message_reader.h).
+  size_t added_line_end = 0;
   uint32_t timestamp = 0;
   bool from_sav = false;  // EASYPLEX.SAV: the message is "to" its correspondent
   // Where the pending message ends in its file: the offset of the first byte
@@ -80,7 +89,16 @@ struct Slot {
   // offset. Valid while text is not empty.
   uint64_t end_offset = 0;
   uint64_t end_hash = 0;
-  std::string ppn;        // the correspondent's key, left by decide_message
+  // Every byte taken from the stream so far, the lookahead included: their
+  // number and their PrefixHash. The reader adds each byte it takes, and
+  // assumes nothing else about them: a caller may, before the first
+  // read_message of a slot, read N bytes from the stream itself and add them
+  // here (read_offset += N, read_hash.add), and the reader's offsets and
+  // hashes go on from there as if it had read them. So that the next message
+  // is found, those N bytes end at the start of a line (a message's end).
+  uint64_t read_offset = 0;
+  PrefixHash read_hash;
+  std::string ppn;  // the correspondent's key, left by decide_message
 };
 
 // The record kept per correspondent in ppn_table, 64 bytes as stored.
@@ -168,6 +186,7 @@ struct Run {
   tbl_handle file_table = nullptr;
 
   Counters counters;
+  RunJournal journal;
   bool quit_requested = false;
   bool screen_up = false;
   bool rtfm_shown = false;  // the F1 panel is shown at most once a run

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "merger/console/file_routines.h"
+#include "merger/easyplex_files.h"
 #include "merger/name_split.h"
+#include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
 
 namespace merger {
@@ -24,23 +26,38 @@ void strip_line_end(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+constexpr char kParamsFile[] = "PARAMS.CIS";
+
+using dos::is_letter;
 
 }  // namespace
 
 bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
-                     ParamsLines* lines) {
+                     ParamsLines* lines, std::string* failure) {
   *lines = ParamsLines{};
-  std::unique_ptr<Stream> params = file_open(fs, dir, "PARAMS.CIS", "rb");
-  if (!params) return false;
+  std::string ignored;
+  if (!failure) failure = &ignored;
+  failure->clear();
+  dos::Status status;
+  std::unique_ptr<Stream> params =
+      file_open(fs, dir, kParamsFile, "rb", &status);
+  if (!params) {
+    if (!status.not_found()) {
+      *failure = "error " + std::to_string(status.error) + " opening " +
+                 kParamsFile;
+    }
+    return false;
+  }
   std::string line;
   for (int number = 1; number <= kUserNameLine; ++number) {
     if (!params->read_line(&line, kParamsLineBuffer)) break;
     strip_line_end(line);
     if (number == kDataDirLine) lines->data_dir = line;
     if (number == kUserNameLine) lines->user_name = line;
+  }
+  if (params->error()) {
+    *failure = "error " + std::to_string(params->dos_error()) + " reading " +
+               kParamsFile;
   }
   params->close();
   return true;
@@ -69,21 +86,27 @@ void prepare_merge_name(Settings& s) {
   if (s.merge.find('.') == std::string::npos) s.merge += s.mext;
   // The name is upper case by now, so the comparison ignores case.
   std::string head = s.merge.substr(0, 12);
-  if (head == "EASYPLEX.MSG" || head == "EASYPLEX.SAV") s.merge.back() = '2';
+  if (head == kMsgFile || head == kSavFile) s.merge.back() = '2';
 }
 
-void prepare_settings(Settings& s, dos::FileSystem& fs) {
+std::string prepare_settings(Settings& s, dos::FileSystem& fs) {
   dir_normalize(s.tappath);
   dir_normalize(s.mpath);
   ext_normalize(s.mext);
   ParamsLines params;
-  if (read_params_cis(fs, s.tappath, &params)) {
+  std::string failure;
+  bool found = read_params_cis(fs, s.tappath, &params, &failure);
+  if (!failure.empty()) return failure;
+  if (found) {
     s.easyplex_dir = params.data_dir.substr(0, kMaxDirLength);
+    // A data directory copied over from the PC still names its drive.
+    fs.infer_drive(s.tappath, s.easyplex_dir);
     s.user_first_name = first_name_letters(params.user_name);
   }
   dir_normalize(s.easyplex_dir);
   if (!s.gotmpath) s.mpath = s.easyplex_dir;
   if (s.mrgflag) prepare_merge_name(s);
+  return "";
 }
 
 }  // namespace merger

@@ -19,9 +19,11 @@ struct ParamsLines {
 
 // Reads PARAMS.CIS in dir; false (and both lines empty) when it cannot be
 // opened. Lines are read 99 characters at a time, as the file was always
-// read, and a line ends at a NUL byte.
+// read, and a line ends at a NUL byte. *failure (when given) receives the
+// message for a file that is there but could not be opened or read, and is
+// emptied otherwise: a missing file is no failure.
 bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
-                     ParamsLines* lines);
+                     ParamsLines* lines, std::string* failure = nullptr);
 
 // The leading letters of the first name in a user name, at most 41; empty
 // when the name has no first name.
@@ -34,8 +36,13 @@ std::string first_name_letters(const std::string& user_name);
 void prepare_merge_name(Settings& settings);
 
 // Every step after the options, in order: directories and extension
-// normalised, PARAMS.CIS read from tappath (a missing file is no error),
-// mpath defaulted to the EasyPlex directory, the merge name prepared.
-void prepare_settings(Settings& settings, dos::FileSystem& fs);
+// normalised, PARAMS.CIS read from tappath (a missing file is no error;
+// the drive of the EasyPlex directory it names is inferred from tappath
+// when no mapping gives it), mpath defaulted to the EasyPlex directory, the
+// merge name prepared. Returns the message for a PARAMS.CIS that is there
+// but unreadable (the settings are then not prepared), or an empty text:
+// taken for absent, it would send the run to the EasyPlex files of another
+// directory.
+std::string prepare_settings(Settings& settings, dos::FileSystem& fs);
 
 }  // namespace merger

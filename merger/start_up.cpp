@@ -6,18 +6,18 @@
 #include "merger/console/fatal_error.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
+#include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
 #include "merger/main_screen.h"
 #include "merger/merge_steps.h"
 #include "merger/options.h"
+#include "merger/remainder.h"
 #include "merger/settings.h"
 #include "merger/usage.h"
 
 namespace merger {
 namespace {
 
-constexpr const char* kMsgFile = "EASYPLEX.MSG";
-constexpr const char* kSavFile = "EASYPLEX.SAV";
 constexpr const char* kReserveFile = "PIGEON.TMP";
 
 // The exit action: once PIGEON.TMP was created, every way out of the run
@@ -41,13 +41,26 @@ void read_settings(Run& run, const std::vector<std::string>& args) {
       OptionsOutcome::kUsage) {
     show_usage(run);
   }
-  prepare_settings(run.settings, run.host.files);
+  std::string failure = prepare_settings(run.settings, run.host.files);
+  if (!failure.empty()) fatal_error(run, "%s", failure.c_str());
+}
+
+// An EasyPlex file is absent only when DOS says it is not there. One that
+// is there but cannot be opened ends the run before anything is written:
+// taken for absent, its mail would be deleted or cut away at the end.
+std::unique_ptr<Stream> open_easyplex_file(Run& run, const char* name) {
+  dos::Status status;
+  std::unique_ptr<Stream> stream =
+      file_open(run.host.files, run.settings.easyplex_dir, name, "rb", &status);
+  if (!stream && !status.not_found()) {
+    fatal_error(run, "error %d opening %s", status.error, name);
+  }
+  return stream;
 }
 
 void open_easyplex_files(Run& run) {
-  const std::string& dir = run.settings.easyplex_dir;
-  run.msg_stream = file_open(run.host.files, dir, kMsgFile, "rb");
-  run.sav_stream = file_open(run.host.files, dir, kSavFile, "rb");
+  run.msg_stream = open_easyplex_file(run, kMsgFile);
+  run.sav_stream = open_easyplex_file(run, kSavFile);
   if (!run.msg_stream && !run.sav_stream) {
     fatal_error(run, "%s and %s not found", kMsgFile, kSavFile);
   }
@@ -96,6 +109,7 @@ void merge_loop(Run& run) {
     } else if (run.quit_requested) {
       return;
     }
+    run.journal.processed(*slot);
     show_counters(run);
     slot->text.clear();
   }
@@ -107,11 +121,15 @@ void run_steps(Run& run, const std::vector<std::string>& args) {
   open_easyplex_files(run);
   open_reserve_file(run);
   ReserveFileGuard exit_action(run);
+  remove_scratch_remainders(run);
   allocate_buffers(run);
   create_tables(run);
+  run.journal.start(run);
   draw_main_screen(run);
+  if (!run.journal.notice().empty()) show_progress(run, run.journal.notice());
   merge_loop(run);
   end_of_run(run);
+  run.journal.finish();
   say_farewell(run);
   restore_bottom_line(run);
 }

@@ -4,17 +4,12 @@
 
 #include <string_view>
 
+#include "platform/dos/ascii.h"
+
 namespace merger {
 
-inline bool is_alnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= '0' && c <= '9');
-}
-
-// A to Z become a to z; every other byte stays, whatever the locale.
-inline char ascii_lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using dos::ascii_lower;
+using dos::is_alnum;
 
 // True when text begins with prefix, letters compared ignoring case.
 inline bool starts_with_nocase(std::string_view text, std::string_view prefix) {

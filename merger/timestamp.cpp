@@ -7,10 +7,14 @@
 
 #include "merger/fatal_error.h"
 #include "merger/header.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 
 namespace {
+
+using dos::is_digit;
+using dos::is_space;
 
 constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
@@ -53,8 +57,6 @@ class DateScanner {
   }
 
  private:
-  static bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
   std::string_view line_;
   size_t pos_ = 0;

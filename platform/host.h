@@ -11,6 +11,7 @@
 #include "platform/dos/clock.h"
 #include "platform/dos/file_system.h"
 #include "platform/pc/screen.h"
+#include "platform/state_store.h"
 
 namespace platform {
 
@@ -23,6 +24,8 @@ struct Host {
   pc::Screen& screen;
   std::ostream& out;
   std::ostream& err;
+  // Files of the program's own outside the data directory.
+  StateStore& state;
 };
 
 // A program end that travels up to run(): thrown where the program decides

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "platform/dos/clock.h"
+#include "platform/dos/drive_inference.h"
 #include "platform/dos/interrupt_check.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/pc/screen.h"
+#include "platform/posix_state_store.h"
 #include "platform/signals.h"
 #include "platform/terminal/curses_terminal.h"
 
@@ -94,10 +96,12 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   std::optional<pc::Screen> screen;
   std::string failure;
   int status = 0;
+  dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
   try {
-    dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
+    PosixStateStore state(state_folder(env, program_name), "",
+                          value_of(env, "DOS_DRIVES"));
     screen.emplace(terminal, clock);
-    Host host{env, files, clock, *screen, out, err};
+    Host host{env, files, clock, *screen, out, err, state};
     status = program(host);
   } catch (const ProgramExit& e) {
     status = e.status();
@@ -118,6 +122,10 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   err.flush();
   out_buffer.release();
   err_buffer.release();
+  if (char drive = files.unmapped_drive()) {
+    failure += std::string(program_name) + ": " +
+               dos::unmapped_drive_hint(drive) + "\n";
+  }
   if (!failure.empty()) {
     std::fputs(failure.c_str(), stderr);
     std::fflush(stderr);
@@ -125,6 +133,13 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   dos::set_interrupt_check(nullptr);
   restore_signal_handlers();
   return status;
+}
+
+int run_on_real_host(const std::vector<std::string>& args,
+                     const ProgramInfo& info,
+                     const std::function<int(Host&)>& program) {
+  if (answer_info_request(args, info, std::cout)) return 0;
+  return run_on_real_host(program, info.name.c_str());
 }
 
 }  // namespace platform

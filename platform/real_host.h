@@ -5,15 +5,27 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/program_info.h"
 
 namespace platform {
 
 // Builds the real host and runs program on it; returns the exit status.
 // Handles ProgramExit, Interrupted and a terminal that cannot be set up (one
 // line on standard error, status 2); the terminal is restored on every way out.
+// When a DOS path named a drive that is not mapped, one line on standard
+// error, after the terminal is restored, says how to map it.
 int run_on_real_host(const std::function<int(Host&)>& program,
                      const char* program_name);
+
+// The same for a program with command-line arguments: "--help" or
+// "--version" as the only one is answered first on standard output, with
+// status 0, before the terminal or anything else is touched.
+int run_on_real_host(const std::vector<std::string>& args,
+                     const ProgramInfo& info,
+                     const std::function<int(Host&)>& program);
 
 }  // namespace platform

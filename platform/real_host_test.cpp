@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,6 +44,39 @@ TEST(RealHost, WithoutATerminalTypeTheProgramDoesNotRun) {
             "gleaner: cannot use the terminal: TERM is not set\n");
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(ran);
+}
+
+TEST(RealHost, HelpAndVersionAnswerWithoutATerminal) {
+  ScopedEnv term("TERM", "");
+  const ProgramInfo info{"gleaner", "1.43", "gleaner [LETTERS]", "Marks.\n"};
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--version"}, 0, "gleaner 1.43\n", ""},
+      {{"--help"}, 0, "Usage: gleaner [LETTERS]\nMarks.\n", ""},
+      {{"--version", "x"},
+       2,
+       "",
+       "gleaner: cannot use the terminal: TERM is not set\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    bool ran = false;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = run_on_real_host(c.args, info, [&](Host&) {
+      ran = true;
+      return 0;
+    });
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_EQ(out.substr(0, std::string(c.out).size()), c.out);
+    EXPECT_EQ(status, c.status);
+    EXPECT_FALSE(ran);
+  }
 }
 
 }  // namespace

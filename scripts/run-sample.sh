@@ -9,8 +9,9 @@ shift || true
 bash scripts/setup.sh
 cmake -S . -B build -DBUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target "$program"
-# The sample's PARAMS.CIS names its data directory C:\TAPCIS\; drive C is
-# mapped to a fresh folder that holds the copy.
+# The sample's PARAMS.CIS names its data directory C:\TAPCIS\; the copy
+# lies in a folder named TAPCIS, so the programs take its parent for drive C
+# and need neither DOS_DRIVES nor TAPPATH.
 drive=$(mktemp -d "${TMPDIR:-/tmp}/tapcis-drive.XXXXXX")
 data="$drive/TAPCIS"
 mkdir "$data"
@@ -18,6 +19,6 @@ cp -r examples/tapcis/. "$data/"
 echo "Sample data copied to $data"
 top=$PWD
 cd "$data"
-DOS_DRIVES="C=$drive" TAPPATH='C:\TAPCIS' "$top/build/$program" "$@" || status=$?
+env -u DOS_DRIVES -u TAPPATH "$top/build/$program" "$@" || status=$?
 echo "The files are in $data"
 exit "${status:-0}"

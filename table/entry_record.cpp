@@ -71,14 +71,11 @@ uint16_t bucket_of(const Layout& layout, const uint8_t* key, size_t length) {
   return static_cast<uint16_t>(sum & layout.mask);
 }
 
-tbl_entry entry_with_key(TableData* td, const Layout& layout, uint16_t bucket,
+tbl_entry entry_with_key(TableData* td, const Layout& layout,
                          const uint8_t* key, size_t length) {
-  const BucketFinder& finder = td->finders[bucket];
-  const uint32_t print = key_print(key, length);
-  const uint32_t* prints = finder_prints(finder);
-  for (uint32_t i = 0; i < finder.size; ++i) {
-    if (prints[i] != print) continue;
-    tbl_entry e = finder_entries(finder)[i];
+  const uint32_t hash = key_hash(key, length);
+  uint32_t slot = 0;
+  while (tbl_entry e = index_next_with_hash(td->index, hash, &slot)) {
     if (key_length(layout, e) == length &&
         std::memcmp(key_of(layout, e), key, length) == 0) {
       return e;
@@ -110,8 +107,7 @@ tbl_entry add_entry(TableData* td, const Layout& layout) {
     write_u16(fields(e) + key_length_at(layout), lib.key_length);
   }
   std::memcpy(fields(e) + key_at(layout), key_buffer(), lib.key_length);
-  if (!finder_add(td->finders[lib.bucket], e,
-                  key_print(key_buffer(), lib.key_length))) {
+  if (!index_add(td->index, e, key_hash(key_buffer(), lib.key_length))) {
     tbl_free_handle(e);
     return nullptr;
   }
@@ -143,9 +139,8 @@ void* swap_value_block(tbl_entry e, void* block, size_t length) {
 void unlink_entry(TableData* td, const Layout& layout, tbl_entry* link) {
   tbl_entry e = *link;
   *link = next_entry(e);
-  finder_remove(
-      td->finders[bucket_of(layout, key_of(layout, e), key_length(layout, e))],
-      e);
+  index_remove(td->index, e,
+               key_hash(key_of(layout, e), key_length(layout, e)));
   if (layout.variable_value()) tbl_free_handle(swap_value_block(e, nullptr, 0));
   tbl_free_handle(e);
   --td->count;

@@ -22,7 +22,7 @@ uint8_t* value_of(const Layout& layout, tbl_entry e);
 uint16_t bucket_of(const Layout& layout, const uint8_t* key, size_t length);
 
 // The entry whose key is the packed one; nullptr when there is none.
-tbl_entry entry_with_key(TableData* td, const Layout& layout, uint16_t bucket,
+tbl_entry entry_with_key(TableData* td, const Layout& layout,
                          const uint8_t* key, size_t length);
 // The link that holds the given entry in its bucket's chain; nullptr when
 // the entry is not in this table.

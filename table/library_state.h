@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "table/bucket_finder.h"
+#include "table/key_index.h"
 #include "table/layout.h"
 #include "table/table.h"
 
@@ -24,7 +24,7 @@ struct TableData {
   uint32_t count;
   void* layout;           // the shared layout record
   void* array;            // the position array, or nullptr
-  BucketFinder* finders;  // one per bucket, after the bucket heads
+  KeyIndex index;
   // The heads of mask + 1 bucket chains follow.
   tbl_entry* buckets() { return reinterpret_cast<tbl_entry*>(this + 1); }
 };

@@ -17,8 +17,7 @@ tbl_handle tbl_core::create(int16_t size_hint, const int16_t* words,
   }
   size_t buckets = static_cast<size_t>(layout.mask) + 1;
   auto t = static_cast<tbl_handle>(
-      tbl_alloc_handle(sizeof(TableData) +
-                       buckets * (sizeof(tbl_entry) + sizeof(BucketFinder))));
+      tbl_alloc_handle(sizeof(TableData) + buckets * sizeof(tbl_entry)));
   if (t == nullptr) {
     fail(TEMEM);
     return nullptr;
@@ -33,11 +32,8 @@ tbl_handle tbl_core::create(int16_t size_hint, const int16_t* words,
   td->count = 0;
   td->layout = record;
   td->array = nullptr;
-  td->finders = reinterpret_cast<BucketFinder*>(td->buckets() + buckets);
-  for (size_t b = 0; b < buckets; ++b) {
-    td->buckets()[b] = nullptr;
-    td->finders[b] = BucketFinder{};
-  }
+  td->index = KeyIndex{};
+  for (size_t b = 0; b < buckets; ++b) td->buckets()[b] = nullptr;
   load(t);
   return t;
 }
@@ -51,8 +47,8 @@ int tbl_destroy(tbl_handle t) {
     while (td->buckets()[b] != nullptr) {
       unlink_entry(td, layout, &td->buckets()[b]);
     }
-    finder_free(td->finders[b]);
   }
+  index_free(td->index);
   release_layout(td->layout);
   LibraryState& lib = library();
   lib.table = nullptr;

@@ -30,4 +30,16 @@ std::vector<pc::KeyEvent> keys_of(const std::vector<std::string>& parts) {
   return out;
 }
 
+pc::MouseEvent click(int row, int col) {
+  return pc::MouseEvent{pc::MouseEvent::kButton1, row, col};
+}
+
+pc::MouseEvent wheel_up(int row, int col) {
+  return pc::MouseEvent{pc::MouseEvent::kWheelUp, row, col};
+}
+
+pc::MouseEvent wheel_down(int row, int col) {
+  return pc::MouseEvent{pc::MouseEvent::kWheelDown, row, col};
+}
+
 }  // namespace test_support

@@ -4,12 +4,15 @@
 // "Shift-F1", "Alt-K", "Ctrl-Left", "PgDn", "Esc", "Shift-Tab", "Backspace",
 // "Ctrl-Break", "Keypad-5", "Space" ...), or else plain text typed character
 // by character. One character is always text: keys("a") is the key a.
+// Mouse events go into the script beside the keys:
+//   s.script(keys("Down")); s.script_mouse(click(5, MARKCOL));
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/pc/key_event.h"
+#include "platform/pc/mouse_event.h"
 
 namespace test_support {
 
@@ -19,6 +22,11 @@ pc::KeyEvent key(const std::string& name);
 std::vector<pc::KeyEvent> text(const std::string& typed);
 
 std::vector<pc::KeyEvent> keys_of(const std::vector<std::string>& parts);
+
+// Button 1 pressed over the cell at row, col; one notch of the wheel there.
+pc::MouseEvent click(int row, int col);
+pc::MouseEvent wheel_up(int row = 12, int col = 40);
+pc::MouseEvent wheel_down(int row = 12, int col = 40);
 
 template <typename... Parts>
 std::vector<pc::KeyEvent> keys(const Parts&... parts) {

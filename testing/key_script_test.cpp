@@ -41,5 +41,11 @@ TEST(KeyScript, UnknownNameIsRefusedAndWordsAreText) {
   EXPECT_EQ(text("Up"), keys("U", "p"));
 }
 
+TEST(KeyScript, MouseHelpersTakeRowThenColumn) {
+  EXPECT_EQ(pc::describe(click(5, 9)), "Button-1 at 5,9");
+  EXPECT_EQ(pc::describe(wheel_up()), "Wheel-Up at 12,40");
+  EXPECT_EQ(pc::describe(wheel_down(3, 70)), "Wheel-Down at 3,70");
+}
+
 }  // namespace
 }  // namespace test_support

@@ -24,6 +24,7 @@
 #include "platform/dos/posix_file_system.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"
+#include "platform/posix_state_store.h"
 #include "platform/terminal/headless_terminal.h"
 #include "testing/temp_dir.h"
 
@@ -46,12 +47,19 @@ class Scenario {
   pc::Screen& screen() { return screen_; }
   dos::FaultInjectingFileSystem& files() { return *faults_; }
   platform::Host& host() { return *host_; }
+  // The program's state folder: a temporary directory of its own, outside
+  // the data directory.
+  TempDir& state_dir() { return state_dir_; }
+  platform::StateStore& state() { return *state_; }
 
   // Rebuilds the file system with this DOS_DRIVES text (drives mapped to
   // host directories, e.g. "C=" + dir().path("c")); call before run().
   void set_dos_drives(const std::string& dos_drives);
 
   void script(const std::vector<pc::KeyEvent>& keys) { terminal_.script(keys); }
+  void script_mouse(const pc::MouseEvent& mouse) {
+    terminal_.script_mouse(mouse);
+  }
   void type_ahead(const std::vector<pc::KeyEvent>& keys) {
     terminal_.type_ahead(keys);
   }
@@ -73,12 +81,14 @@ class Scenario {
 
  private:
   TempDir dir_;
+  TempDir state_dir_;
   platform::Environment env_;
   dos::ManualClock clock_;
   term::HeadlessTerminal terminal_;
   pc::Screen screen_;
   std::unique_ptr<dos::PosixFileSystem> posix_;
   std::unique_ptr<dos::FaultInjectingFileSystem> faults_;
+  std::unique_ptr<platform::PosixStateStore> state_;
   std::ostringstream out_;
   std::ostringstream err_;
   std::unique_ptr<platform::Host> host_;

@@ -106,10 +106,11 @@ std::vector<std::string> TempDir::list() const {
   return names;
 }
 
-void TempDir::write_params_cis(const std::vector<std::string>& lines) const {
+void TempDir::write_params_cis(const std::vector<std::string>& lines,
+                               const std::string& folder) const {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  write_file("PARAMS.CIS", text);
+  write_file(folder.empty() ? "PARAMS.CIS" : folder + "/PARAMS.CIS", text);
 }
 
 }  // namespace test_support

@@ -30,8 +30,10 @@ class TempDir {
   void make_dir(const std::string& name) const;
   // Names of the entries of the directory (not of subdirectories), sorted.
   std::vector<std::string> list() const;
-  // Writes PARAMS.CIS with every line ended by CR LF.
-  void write_params_cis(const std::vector<std::string>& lines) const;
+  // Writes PARAMS.CIS with every line ended by CR LF, in the subdirectory
+  // folder when one is given.
+  void write_params_cis(const std::vector<std::string>& lines,
+                        const std::string& folder = "") const;
 
  private:
   std::string root_;

@@ -1,9 +1,12 @@
 #include "marker/screen/domark.h"
 
+#include <algorithm>
 #include <array>
 
+#include "marker/groups.h"
 #include "marker/screen/help_screens.h"
 #include "marker/screen/marking_keys.h"
+#include "marker/screen/marking_mouse.h"
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/screen/section_dialog.h"
@@ -37,24 +40,6 @@ Step leave(Gleaner& g, const char* how) {
   return {Step::kLeave};
 }
 
-// Collects the threads marked tag into MKARRAY, each given initmark.
-// False when they are more than MAXTOMARK.
-bool collect_group(Gleaner& g, char tag, char initmark) {
-  MarkScreen& m = g.mark;
-  m.MKARRAY.assign(1, 0);
-  m.MKARRAY.reserve(MAXTOMARK + 1);
-  m.NTHREADS = 0;
-  std::vector<ThreadRecord>& threads = g.forum.QARRAY;
-  for (size_t j = 0; j < threads.size(); ++j) {
-    if (threads[j].mark != tag) continue;
-    if (m.NTHREADS == MAXTOMARK) return false;
-    ++m.NTHREADS;
-    threads[j].mark = initmark;
-    m.MKARRAY.push_back(static_cast<int>(j));
-  }
-  return true;
-}
-
 void refuse_large_group(Gleaner& g) {
   CLS(g);
   DL(g, CAT_TOO_MANY, CAT_PRESS_TO_SKIP);
@@ -79,9 +64,13 @@ void draw_screen(MarkingCall& s) {
   PAINT(g, 1);
   if (g.settings.DEBUGFLAG) {
     // The free memory shown is what is left of the side store for subjects.
-    int free_bytes = kSideStoreEnd - g.store.free_position();
-    g.term.AT(FIRSTROW, 68);
-    g.term.DISPLAY(SL(g, CAT_MEM) + std::to_string(free_bytes) + ")");
+    // The field starts at column 68 and moves left as far as a wider number
+    // needs to end on the last column.
+    std::string field =
+        SL(g, CAT_MEM) + std::to_string(g.store.free_bytes()) + ")";
+    int column = std::min(68, kScreenCols - static_cast<int>(field.size()));
+    g.term.AT(FIRSTROW, column);
+    g.term.DISPLAY(field);
   }
   g.mark.CURROW = FIRSTROW;
   g.mark.KROW = 1;
@@ -204,9 +193,11 @@ bool key_loop(MarkingCall& s) {
     REVERSEROW(g, g.mark.CURROW);
     g.term.AT(g.mark.CURROW, MARKCOL);
     g.term.UPDATE();
-    KeyCode key = GETKEY(g);
-    if (key == BREAKKEY) QUICK_END(g);
-    Step step = dispatch(s, key);
+    ScreenInput in = key_or_mouse(g);
+    std::optional<KeyCode> key = in.mouse ? mouse_key(g, *in.mouse) : in.key;
+    if (!key) continue;
+    if (*key == BREAKKEY) QUICK_END(g);
+    Step step = dispatch(s, *key);
     while (step.kind == Step::kDispatch) step = dispatch(s, step.key);
     if (step.kind == Step::kFinished) return true;
     if (step.kind == Step::kLeave) return false;
@@ -225,6 +216,7 @@ bool DOMARK(Gleaner& g, char tag, char initmark, const std::string& header) {
   if (g.mark.NTHREADS == 0) return true;
   MarkingCall s{g, header};
   draw_screen(s);
+  MouseReporting mouse(g.term);
   return key_loop(s);
 }
 

@@ -457,12 +457,36 @@ TEST_F(DomarkTest, SRunsAcrossAScrolledList) {
 }
 
 TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
+  // The field starts at column 68; a number too wide for the columns left
+  // there moves it left so that it ends on the last column.
   g.settings.DEBUGFLAG = true;
   add_threads(3);
-  mark_until_keys_run_out({});
-  std::string free_bytes =
-      std::to_string(kSideStoreEnd - g.store.free_position());
-  EXPECT_EQ(s.row(2).substr(68), "(mem=" + free_bytes + ")");
+  const int first_free = g.store.free_bytes();
+  const struct {
+    const char* what;
+    int free_bytes;
+    size_t column;
+  } cases[] = {
+      {"the side store as the catalogue leaves it", first_free, 67},
+      {"a store with fewer than a million bytes free", 999999, 68},
+      {"a store with 42 bytes free", 42, 68},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string filler(78, 'f');
+    while (g.store.free_bytes() - c.free_bytes >= 2 + 78)
+      ASSERT_TRUE(g.store.store(filler));
+    if (g.store.free_bytes() > c.free_bytes) {
+      const int rest = g.store.free_bytes() - c.free_bytes - 2;
+      ASSERT_TRUE(g.store.store(std::string(static_cast<size_t>(rest), 'f')));
+    }
+    ASSERT_EQ(g.store.free_bytes(), c.free_bytes);
+    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    mark_until_keys_run_out({});
+    const std::string field = "(mem=" + std::to_string(c.free_bytes) + ")";
+    EXPECT_EQ(s.row(2).substr(c.column), field);
+    EXPECT_EQ(s.row(2).substr(2, 20), "  [1]  R  Thread 1  ");
+  }
 }
 
 // A one-line scroll moves the buffer's rows and draws one: the terminal

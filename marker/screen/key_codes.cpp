@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/dos/ascii.h"
+
 namespace marker {
 
 namespace {
@@ -113,9 +115,8 @@ bool DOWNEQUIV(KeyCode key) { return key == DOWNARROW || key == CTRL_X; }
 
 bool LETEQUIV(KeyCode key, const std::string& s) {
   if (s.empty()) return false;
-  unsigned char c = static_cast<unsigned char>(s[0]);
-  auto upper = static_cast<KeyCode>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  auto lower = static_cast<KeyCode>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  auto upper = static_cast<KeyCode>(dos::ascii_upper(s[0]));
+  auto lower = static_cast<KeyCode>(dos::ascii_lower(s[0]));
   return key == upper || key == lower;
 }
 

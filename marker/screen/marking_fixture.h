@@ -31,7 +31,7 @@ class MarkingFixture : public ::testing::Test {
                   uint16_t count = 1, const std::string& section_name = "") {
     char key[8];
     std::snprintf(key, sizeof key, "%2d", section);
-    std::optional<uint16_t> handle = g.store.store(key + subject);
+    std::optional<SideHandle> handle = g.store.store(key + subject);
     ASSERT_TRUE(handle) << "side store full";
     ThreadRecord t;
     t.mark = mark;

@@ -48,6 +48,10 @@ void CLS(Gleaner& g) {
 
 KeyCode GETKEY(Gleaner& g) { return g.term.GETKEY(g.settings.NOKEYCLRFLAG); }
 
+ScreenInput key_or_mouse(Gleaner& g) {
+  return g.term.read_input(g.settings.NOKEYCLRFLAG);
+}
+
 void DISPLINE(Gleaner& g, const std::string& s) {
   if (g.DISPLINEROW > kScreenRows - 1) {
     g.DISPLINEROW = kScreenRows - 1;

@@ -26,6 +26,8 @@ void NORMALDATA(Gleaner& g);
 void CLS(Gleaner& g);
 // One key code; type-ahead is dropped unless option K.
 KeyCode GETKEY(Gleaner& g);
+// GETKEY that also returns mouse events while the mouse is on.
+ScreenInput key_or_mouse(Gleaner& g);
 
 // Running text: s on the next row (the screen scrolls up one row once it is
 // full), the hardware cursor just after it, then UPDATE.

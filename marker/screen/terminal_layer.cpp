@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <variant>
 
 #include "marker/runtime_error.h"
 #include "marker/screen/text_case.h"
@@ -148,17 +149,42 @@ std::string TerminalLayer::READCHAR() {
   return text;
 }
 
-KeyCode TerminalLayer::GETKEY(bool keep_typeahead) {
+pc::Input TerminalLayer::wait_input(bool keep_typeahead, bool with_mouse) {
   start();
   // Keys typed before the terminal was taken over are waiting as well.
   if (!screen_.terminal().started()) screen_.present();
   if (!keep_typeahead)
-    while (screen_.key_waiting()) screen_.read_key();
+    while (screen_.key_waiting()) screen_.read_input();
   pc::Display& display = screen_.display();
   if (!screen_.key_waiting()) display.move_cursor(row_, col_);
-  KeyCode code = key_code(screen_.read_key());
+  pc::Input in =
+      with_mouse ? screen_.read_input() : pc::Input(screen_.read_key());
   display.move_cursor(kHiddenRow, 0);
-  return code;
+  return in;
+}
+
+KeyCode TerminalLayer::GETKEY(bool keep_typeahead) {
+  return key_code(std::get<pc::KeyEvent>(wait_input(keep_typeahead, false)));
+}
+
+ScreenInput TerminalLayer::read_input(bool keep_typeahead) {
+  pc::Input in = wait_input(keep_typeahead, true);
+  if (const pc::MouseEvent* mouse = std::get_if<pc::MouseEvent>(&in))
+    return ScreenInput{0, *mouse};
+  return ScreenInput{key_code(std::get<pc::KeyEvent>(in)), std::nullopt};
+}
+
+void TerminalLayer::mouse_on() {
+  std::optional<std::string> no_mouse = ENVIRON("NO_MOUSE");
+  if (no_mouse && !no_mouse->empty()) return;
+  mouse_asked_ = true;
+  screen_.report_mouse(true);
+}
+
+void TerminalLayer::mouse_off() {
+  if (!mouse_asked_) return;
+  mouse_asked_ = false;
+  screen_.report_mouse(false);
 }
 
 void TerminalLayer::BEEP() {

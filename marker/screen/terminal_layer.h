@@ -11,6 +11,9 @@
 //
 // A position, length or argument outside its range throws RuntimeError
 // (kIllegalArgument) and changes nothing.
+//
+// The mouse is reported only between mouse_on() and mouse_off(), and never
+// when NO_MOUSE is set and not empty; GETKEY drops mouse events.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 
 #include "marker/screen/key_codes.h"
 #include "platform/host.h"
+#include "platform/pc/mouse_event.h"
 #include "platform/pc/screen.h"
 
 namespace marker {
@@ -27,6 +31,13 @@ namespace marker {
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 constexpr size_t kMaxDisplayLength = 255;
+
+// What the user did at a wait that takes the mouse: a key code, or a mouse
+// event over the screen.
+struct ScreenInput {
+  KeyCode key = 0;                      // when no mouse event
+  std::optional<pc::MouseEvent> mouse;  // the mouse event, if it was one
+};
 
 class TerminalLayer {
  public:
@@ -64,6 +75,13 @@ class TerminalLayer {
   // while waiting the hardware cursor stands at the output position, and
   // afterwards it is moved out of sight (row 25).
   KeyCode GETKEY(bool keep_typeahead);
+  // GETKEY that also returns the mouse events the terminal reports while
+  // the mouse is on; type-ahead includes them.
+  ScreenInput read_input(bool keep_typeahead);
+  // Asks the terminal to report the mouse, unless NO_MOUSE is set and not
+  // empty; mouse_off() gives the mouse back to the terminal.
+  void mouse_on();
+  void mouse_off();
   // A 400 Hz tone of 100 ms.
   void BEEP();
   // "C" for a colour adapter, "M" for a monochrome one.
@@ -86,16 +104,34 @@ class TerminalLayer {
 
  private:
   void start();
+  // Drops type-ahead unless keep_typeahead, then waits with the hardware
+  // cursor at the output position.
+  pc::Input wait_input(bool keep_typeahead, bool with_mouse);
   char* buffer_row(int row) { return &buffer_[row * kScreenCols]; }
 
   pc::Screen& screen_;
   const platform::Environment& env_;
   bool started_ = false;
+  bool mouse_asked_ = false;
   std::vector<char> buffer_;
   int row_ = 0;
   int col_ = 0;
   uint8_t normal_attr_ = 0x07;
   uint8_t reverse_attr_ = 0x70;
+};
+
+// The mouse reported while it lives.
+class MouseReporting {
+ public:
+  explicit MouseReporting(TerminalLayer& term) : term_(term) {
+    term_.mouse_on();
+  }
+  ~MouseReporting() { term_.mouse_off(); }
+  MouseReporting(const MouseReporting&) = delete;
+  MouseReporting& operator=(const MouseReporting&) = delete;
+
+ private:
+  TerminalLayer& term_;
 };
 
 }  // namespace marker

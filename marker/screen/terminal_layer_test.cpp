@@ -180,6 +180,23 @@ TEST_F(TerminalLayerTest, GetkeyDropsTypeAheadUnlessKept) {
   }
 }
 
+TEST_F(TerminalLayerTest, MouseEventsTypedAheadAreDroppedWithTheKeys) {
+  const pc::MouseEvent ahead = test_support::click(3, 3);
+  const pc::MouseEvent fresh = test_support::wheel_down();
+  t.mouse_on();
+  s.type_ahead(keys("a"));
+  s.terminal().type_ahead_mouse(ahead);
+  s.script(keys("d"));
+  s.terminal().type_ahead_mouse(ahead);
+  s.script_mouse(fresh);
+  EXPECT_EQ(t.GETKEY(false), 'd');
+  ScreenInput in = t.read_input(false);
+  ASSERT_TRUE(in.mouse.has_value());
+  EXPECT_EQ(*in.mouse, fresh);
+  t.mouse_off();
+  EXPECT_FALSE(s.terminal().mouse_reported());
+}
+
 TEST_F(TerminalLayerTest, GetkeyWaitsWithTheCursorAtTheOutputPosition) {
   s.script({key("F1")});
   t.AT(12, 9);

@@ -1,18 +1,18 @@
 #include "marker/screen/text_case.h"
 
+#include "platform/dos/ascii.h"
+
 namespace marker {
 
 std::string TOUPPER(const std::string& s) {
   std::string out = s;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = dos::ascii_upper(c);
   return out;
 }
 
 std::string TOLOWER(const std::string& s) {
   std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = dos::ascii_lower(c);
   return out;
 }
 

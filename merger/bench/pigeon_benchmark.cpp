@@ -1,105 +1,196 @@
-// An automatic run (/A /D, every correspondent named without a prompt) over
-// generated mail, in process on a headless terminal. Reports messages per
-// second and how much longer the run takes than cat copying the same bytes.
+// An automatic pigeon run (/A /D, every correspondent named without a
+// prompt) over generated mail, against the least work that files the same
+// mail (least_work_filer.h). Each iteration runs both on fresh copies of the
+// mail, taking turns at going first, since the machine may be busy; the
+// counters are medians over the iterations:
+//   x_wall, x_cpu        pigeon's time over the filer's (wall clock, CPU)
+//   us_cpu_msg           pigeon's CPU microseconds per message
+//   filer_us_cpu_msg     the filer's
+//   opens                the filer's opens of message files, pigeon's too
+// The first iteration checks that both leave the same files with the same
+// bytes.
 //
-//   build/tests/pigeon_benchmark                 all sizes
-//   build/tests/pigeon_benchmark --benchmark_filter=/20000/
+//   build-rel/tests/pigeon_benchmark
+//   build-rel/tests/pigeon_benchmark --benchmark_filter=/2000/
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "merger/bench/bench_mail.h"
+#include "merger/bench/least_work_filer.h"
 #include "merger/pigeon.h"
-#include "testing/scenario.h"
+#include "platform/dos/posix_file_system.h"
+#include "platform/posix_state_store.h"
+#include "platform/host.h"
+#include "platform/pc/screen.h"
+#include "platform/terminal/headless_terminal.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
-// A last name whose first four letters are the correspondent's own, so that
-// each new correspondent's search for an earlier file finds nothing.
-std::string last_name(int i) {
-  std::string name = "K";
-  for (int k = 0; k < 3; ++k, i /= 26) name += static_cast<char>('a' + i % 26);
-  return name + "son";
-}
-
-std::string date_of(int k) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr",
-                                        "May", "Jun", "Jul", "Aug",
-                                        "Sep", "Oct", "Nov", "Dec"};
-  int minute = k % 60, hour = k / 60 % 24, day = k / 1440 % 28 + 1,
-      month = k / 40320 % 12;
-  char text[32];
-  std::snprintf(text, sizeof text, " %02d-%s-92 %02d:%02d", day, kMonths[month],
-                hour, minute);
-  return text;
-}
-
-std::string message(int k, int correspondent) {
-  std::string text = "#: " + std::to_string(10000 + k) + " S1/Mail\r\n" +
-                     date_of(k) + "\r\nSb: Report " + std::to_string(k) +
-                     "\r\nFm: Pat " + last_name(correspondent) + " " +
-                     std::to_string(70000 + correspondent) +
-                     ",1\r\nTo: Martha Ellison 70000,100\r\n\r\n";
-  for (int line = 0; line < 6; ++line) {
-    text += "The figures for week " + std::to_string(line) +
-            " are in the attached table; totals follow below.\r\n";
+// Every written message gets a tick of its own, so the file that pigeon
+// closes for a slot is the least recently written one, as the filer's is;
+// the milliseconds are real, so the screen is shown as often as on a real
+// terminal.
+class TickPerCallClock : public dos::Clock {
+ public:
+  uint32_t ticks() override { return ++ticks_; }
+  uint64_t milliseconds() override {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start_)
+            .count());
   }
-  return text;
+  void sleep_ms(int) override {}
+
+ private:
+  uint32_t ticks_ = 0;
+  std::chrono::steady_clock::time_point start_ =
+      std::chrono::steady_clock::now();
+};
+
+struct Times {
+  double wall = 0;
+  double cpu = 0;
+};
+
+double cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+template <class F>
+Times timed(F&& work) {
+  double cpu_start = cpu_seconds();
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return {
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count(),
+      cpu_seconds() - cpu_start};
 }
 
-void BM_AutomaticRun(benchmark::State& state) {
+void put_mail(const test_support::TempDir& dir, const bench::BenchMail& mail) {
+  dir.write_file("EASYPLEX.MSG", mail.received);
+  dir.write_file("EASYPLEX.SAV", mail.sent);
+}
+
+int run_pigeon(const test_support::TempDir& dir, int max_files) {
+  platform::Environment env;
+  dos::PosixFileSystem files(dir.root(), "");
+  TickPerCallClock clock;
+  term::HeadlessTerminal terminal;
+  pc::Screen screen(terminal, clock);
+  std::ostringstream out, err;
+  // pigeon keeps its run journal as it would for a user, in a state folder
+  // beside the mail, so the comparison counts the journal's cost too.
+  platform::PosixStateStore state(dir.path("state"), dir.root(), "");
+  platform::Host host{env, files, clock, screen, out, err, state};
+  int status = -1;
+  try {
+    status = merger::pigeon_run(host,
+                                {"/A", "/D", "/#" + std::to_string(max_files)});
+  } catch (const platform::ProgramExit& e) {
+    status = e.status();
+  }
+  screen.stop(screen.end_picture());
+  return status;
+}
+
+// Empty when both directories hold the same files with the same bytes.
+std::string difference(const test_support::TempDir& a,
+                       const test_support::TempDir& b) {
+  std::vector<std::string> names = a.list();
+  if (names != b.list()) {
+    return "different files: " + std::to_string(names.size()) + " and " +
+           std::to_string(b.list().size());
+  }
+  for (const std::string& name : names) {
+    if (a.read_file(name) != b.read_file(name))
+      return "bytes differ in " + name;
+  }
+  return "";
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_AgainstLeastWork(benchmark::State& state) {
   const int messages = static_cast<int>(state.range(0));
   const int correspondents = static_cast<int>(state.range(1));
-  std::string received, sent;
-  for (int k = 0; k < messages; ++k) {
-    (k % 2 ? sent : received) += message(k, (k * 7919) % correspondents);
-  }
-  double pigeon_s = 0, cat_s = 0;
+  const int max_files = static_cast<int>(state.range(2));
+  const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
+  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu;
+  bench::FilerCounts counts;
+  bool first = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    test_support::Scenario s;
-    s.dir().write_file("EASYPLEX.MSG", received);
-    s.dir().write_file("EASYPLEX.SAV", sent);
-    std::string copy = "cat '" + s.dir().path("EASYPLEX.MSG") + "' '" +
-                       s.dir().path("EASYPLEX.SAV") + "' > '" +
-                       s.dir().path("COPY") + "'";
-    auto cat_start = std::chrono::steady_clock::now();
-    if (std::system(copy.c_str()) != 0) state.SkipWithError("cat failed");
-    cat_s += seconds_since(cat_start);
-    state.ResumeTiming();
-
-    auto start = std::chrono::steady_clock::now();
-    int status = s.run([](platform::Host& host) {
-      return merger::pigeon_run(host, {"/A", "/D"});
-    });
-    pigeon_s += seconds_since(start);
-    if (status != 0) state.SkipWithError("pigeon did not end normally");
+    test_support::TempDir pigeon_dir, filer_dir;
+    put_mail(pigeon_dir, mail);
+    put_mail(filer_dir, mail);
+    Times pigeon, filer;
+    int status = 0;
+    bool filed = true;
+    auto run_filer = [&] {
+      filer = timed([&] {
+        filed = bench::file_least_work(filer_dir.root() + "/", max_files - 3,
+                                       &counts);
+      });
+    };
+    auto run_pigeon_timed = [&] {
+      pigeon = timed([&] { status = run_pigeon(pigeon_dir, max_files); });
+    };
+    if (x_wall.size() % 2 == 0) {
+      run_filer();
+      run_pigeon_timed();
+    } else {
+      run_pigeon_timed();
+      run_filer();
+    }
+    state.SetIterationTime(pigeon.wall);
+    if (status != 0 || !filed) {
+      state.SkipWithError(status != 0 ? "pigeon did not end normally"
+                                      : "the filer failed");
+      return;
+    }
+    if (first) {
+      first = false;
+      std::string differs = difference(pigeon_dir, filer_dir);
+      if (!differs.empty()) {
+        state.SkipWithError(differs.c_str());
+        return;
+      }
+    }
+    x_wall.push_back(pigeon.wall / filer.wall);
+    x_cpu.push_back(pigeon.cpu / filer.cpu);
+    pigeon_cpu.push_back(pigeon.cpu * 1e6 / messages);
+    filer_cpu.push_back(filer.cpu * 1e6 / messages);
   }
-  state.counters["msgs_per_s"] = benchmark::Counter(
-      static_cast<double>(messages) * state.iterations() / pigeon_s);
-  state.counters["x_cat"] = benchmark::Counter(pigeon_s / cat_s);
-  state.SetBytesProcessed(static_cast<int64_t>(received.size() + sent.size()) *
-                          state.iterations());
+  state.counters["x_wall"] = median(x_wall);
+  state.counters["x_cpu"] = median(x_cpu);
+  state.counters["us_cpu_msg"] = median(pigeon_cpu);
+  state.counters["filer_us_cpu_msg"] = median(filer_cpu);
+  state.counters["opens"] = static_cast<double>(counts.opens);
 }
 
-// Messages grow with correspondents, then messages alone grow.
-BENCHMARK(BM_AutomaticRun)
-    ->Args({500, 50})
-    ->Args({5000, 500})
-    ->Args({10000, 1000})
-    ->Args({20000, 2000})
-    ->Args({40000, 4000})
-    ->Args({40000, 2000})
-    ->Args({80000, 2000})
+// messages, correspondents, max_files (/#): the two workloads first, then
+// the growing number of correspondents at /#10.
+BENCHMARK(BM_AgainstLeastWork)
+    ->Args({20000, 20, 30})
+    ->Args({20000, 2000, 10})
+    ->Args({20000, 200, 10})
+    ->Args({20000, 8000, 10})
+    ->Args({500, 50, 10})
+    ->Iterations(7)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 

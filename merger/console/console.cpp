@@ -80,7 +80,12 @@ bool Console::message_show(std::string_view text) {
   for (size_t line = 1; line <= kPanelLines && !text.empty(); ++line) {
     move_to(kPanelColumn, static_cast<int>(line));
     size_t cr = text.find('\r');
-    write(text.substr(0, cr));
+    // A long line runs on into the rows below, but stops short of the work
+    // area's last cell, where it would scroll the panel: however long the
+    // line, the panel shows what fits and no more is drawn.
+    size_t cells_left = static_cast<size_t>(
+        window_width() - col() + window_width() * (window_height() - row()));
+    write(text.substr(0, std::min(cr, cells_left)));
     if (cr == std::string_view::npos) break;
     text.remove_prefix(std::min(cr + 2, text.size()));
   }

@@ -144,6 +144,14 @@ TEST_F(ConsoleTest, MessagePanelWritesALastLineWithoutCrWhole) {
   con.message_hide();
 }
 
+TEST_F(ConsoleTest, MessagePanelDrawsALongLineOnlyAsFarAsTheWorkAreaGoes) {
+  con.message_show("Fm: Jane\r\n" + std::string(100000, 'x') + "\r\n");
+  EXPECT_EQ(rig.text(5, 1, 10), "  Fm: Jane");  // nothing scrolled away
+  EXPECT_EQ(rig.text(6, 3, 78), std::string(78, 'x'));
+  EXPECT_EQ(rig.text(22, 1, 79), std::string(79, 'x'));
+  con.message_hide();
+}
+
 TEST_F(ConsoleTest, RtfmPanelCoversTheWorkAreaUntilHidden) {
   fill_work_area('.', 0x17);
   con.rtfm_show();

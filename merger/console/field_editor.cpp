@@ -6,6 +6,7 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/console/key_codes.h"
+#include "platform/dos/ascii.h"
 
 namespace merger {
 
@@ -13,11 +14,6 @@ namespace {
 
 // Characters besides letters and digits that a DOS file name may hold.
 constexpr const char* kFileNameSigns = "$&#@!%'()-{}~`";
-
-bool ascii_alnum(int c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= '0' && c <= '9');
-}
 
 }  // namespace
 
@@ -53,7 +49,8 @@ void FieldEditor::delete_at(int index) {
 bool FieldEditor::accepts(int key) const {
   if (file_name_mode_) {
     if (key >= kExtendedKey || key <= 0) return false;
-    return ascii_alnum(key) || std::strchr(kFileNameSigns, key) != nullptr ||
+    return dos::is_alnum(static_cast<char>(key)) ||
+           std::strchr(kFileNameSigns, key) != nullptr ||
            (key == '.' && allow_dot_);
   }
   return key >= 32 && key <= 126;
@@ -68,7 +65,7 @@ void FieldEditor::type(char ch) {
     text_.insert(text_.begin() + cursor_, ' ');
     text_.pop_back();
   }
-  if (file_name_mode_ && ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+  if (file_name_mode_) ch = dos::ascii_upper(ch);
   text_[cursor_] = ch;
   if (cursor_ < width_ - 1) ++cursor_;
 }

@@ -1,5 +1,6 @@
 #include "merger/console/file_routines.h"
 
+#include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
 
 namespace merger {
@@ -33,13 +34,13 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 }
 
 void seek_append_point(Stream* stream) {
-  if (!stream || !stream->seek(0, dos::Whence::kEnd)) return;
-  int64_t at = stream->tell();  // the byte looked at is the one before `at`
-  if (at > 0 && stream->seek(at - 1, dos::Whence::kSet)) {
-    int c = stream->read_byte();
-    while (c == kEofMark && at > 1 && stream->seek(at - 2, dos::Whence::kSet)) {
+  int64_t at = 0;  // the byte looked at is the one before `at`
+  if (!stream || !stream->size(&at)) return;
+  if (at > 0) {
+    int c = stream->byte_at(at - 1);
+    while (c == kEofMark && at > 1) {
       --at;
-      c = stream->read_byte();
+      c = stream->byte_at(at - 1);
     }
   }
   stream->seek(at, dos::Whence::kSet);
@@ -108,7 +109,7 @@ char* copy_max(char* dest, const char* src, size_t n) {
 
 bool has_no_lower(std::string_view text, size_t n) {
   for (size_t i = 0; i < text.size() && i < n && text[i]; ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') return false;
+    if (dos::is_lower(text[i])) return false;
   }
   return true;
 }

@@ -138,6 +138,72 @@ TEST_F(FileRoutinesTest, AppendWritesOverTrailingEndOfFileMarks) {
   }
 }
 
+// An open file held in memory that counts how the append point is found.
+class CountingFile : public dos::File {
+ public:
+  explicit CountingFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  int bytes_looked_at = 0;
+  int other_calls = 0;  // reads and seeks of the position
+
+  dos::Status read(void*, size_t, size_t* got) override {
+    ++other_calls;
+    *got = 0;
+    return dos::Status::Error(dos::kGeneralFailure);
+  }
+  dos::Status read_at(int64_t offset, void* buf, size_t n,
+                      size_t* got) override {
+    bytes_looked_at += static_cast<int>(n);
+    *got = offset < static_cast<int64_t>(bytes_.size()) ? 1 : 0;
+    if (*got) *static_cast<char*>(buf) = bytes_[static_cast<size_t>(offset)];
+    return dos::Status::Ok();
+  }
+  dos::Status size(int64_t* bytes) override {
+    *bytes = static_cast<int64_t>(bytes_.size());
+    return dos::Status::Ok();
+  }
+  dos::Status seek(int64_t offset, dos::Whence whence) override {
+    if (whence != dos::Whence::kSet) ++other_calls;
+    position_ = offset;
+    return dos::Status::Ok();
+  }
+  int64_t tell() const override { return position_; }
+  dos::Status write(const void*, size_t) override { return dos::Status::Ok(); }
+  dos::Status truncate(int64_t) override { return dos::Status::Ok(); }
+  dos::Status sync() override { return dos::Status::Ok(); }
+  dos::Status close() override { return dos::Status::Ok(); }
+
+ private:
+  std::string bytes_;
+  int64_t position_ = 0;
+};
+
+// The append point comes from the file's size and a look at its last bytes
+// alone: none for an empty file, one when the file ends in no mark.
+TEST(SeekAppendPoint, LooksOnlyAtTheBytesItSteps) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int looked_at;
+    int64_t at;
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"no mark", "abc", 1, 3},
+      {"two marks", "abc\x1A\x1A", 3, 3},
+      {"only marks", "\x1A\x1A", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owned = std::make_unique<CountingFile>(c.bytes);
+    CountingFile* file = owned.get();
+    Stream stream(std::move(owned), true, true);
+    seek_append_point(&stream);
+    EXPECT_EQ(file->bytes_looked_at, c.looked_at);
+    EXPECT_EQ(file->other_calls, 0);
+    EXPECT_EQ(stream.tell(), c.at);
+  }
+}
+
 TEST_F(FileRoutinesTest, AppendCreatesAMissingFile) {
   std::unique_ptr<Stream> s = file_open(fs, "C:\\TAPCIS\\", "NEW.M", "ab");
   ASSERT_TRUE(s);

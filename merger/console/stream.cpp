@@ -81,7 +81,8 @@ Stream::Stream(std::unique_ptr<dos::File> file, bool readable, bool writable)
     : file_(std::move(file)),
       readable_(readable),
       writable_(writable),
-      buf_(kBufferSize) {
+      // Not zeroed: only bytes read or written into it are ever used.
+      buf_(new char[kBufferSize]) {
   if (file_) file_pos_ = file_->tell();
 }
 
@@ -123,7 +124,7 @@ bool Stream::start_writing() {
 
 bool Stream::fill() {
   size_t got = 0;
-  dos::Status s = file_->read(buf_.data(), buf_.size(), &got);
+  dos::Status s = file_->read(buf_.get(), kBufferSize, &got);
   pos_ = 0;
   len_ = 0;
   if (!s.ok()) return fail(s);
@@ -140,7 +141,7 @@ bool Stream::read_line(std::string* line, size_t size) {
   while (line->size() < room) {
     if (pos_ == len_ && !fill()) break;
     size_t take = std::min(len_ - pos_, room - line->size());
-    const char* from = buf_.data() + pos_;
+    const char* from = buf_.get() + pos_;
     const void* lf = std::memchr(from, '\n', take);
     if (lf) take = static_cast<const char*>(lf) - from + 1;
     line->append(from, take);
@@ -157,7 +158,7 @@ size_t Stream::read(void* buf, size_t n) {
   while (done < n) {
     if (pos_ == len_) {
       // A large read goes straight into the caller's buffer.
-      if (n - done >= buf_.size()) {
+      if (n - done >= kBufferSize) {
         size_t got = 0;
         dos::Status s = file_->read(out + done, n - done, &got);
         if (!s.ok()) {
@@ -175,7 +176,7 @@ size_t Stream::read(void* buf, size_t n) {
       if (!fill()) break;
     }
     size_t take = std::min(len_ - pos_, n - done);
-    std::memcpy(out + done, buf_.data() + pos_, take);
+    std::memcpy(out + done, buf_.get() + pos_, take);
     pos_ += take;
     done += take;
   }
@@ -187,20 +188,30 @@ int Stream::read_byte() {
   return read(&c, 1) == 1 ? c : -1;
 }
 
+int Stream::byte_at(int64_t offset) {
+  if (file_ && !readable_) fail(dos::kAccessDenied);
+  if (!file_ || !readable_ || !flush()) return -1;
+  unsigned char c;
+  size_t got = 0;
+  dos::Status s = file_->read_at(offset, &c, 1, &got);
+  if (!s.ok()) fail(s);
+  return s.ok() && got == 1 ? c : -1;
+}
+
 bool Stream::write(const void* buf, size_t n) {
   if (!start_writing()) return false;
   const char* in = static_cast<const char*>(buf);
-  if (len_ + n > buf_.size()) {
+  if (len_ + n > kBufferSize) {
     if (!flush()) return false;
     mode_ = Mode::kWriting;
-    if (n >= buf_.size()) {
+    if (n >= kBufferSize) {
       dos::Status s = file_->write(in, n);
       if (!s.ok()) return fail(s);
       file_pos_ += static_cast<int64_t>(n);
       return true;
     }
   }
-  std::memcpy(buf_.data() + len_, in, n);
+  std::memcpy(buf_.get() + len_, in, n);
   len_ += n;
   return true;
 }
@@ -208,7 +219,7 @@ bool Stream::write(const void* buf, size_t n) {
 bool Stream::flush() {
   if (!file_) return fail(dos::kInvalidHandle);
   if (mode_ != Mode::kWriting) return true;
-  dos::Status s = len_ ? file_->write(buf_.data(), len_) : dos::Status::Ok();
+  dos::Status s = len_ ? file_->write(buf_.get(), len_) : dos::Status::Ok();
   if (s.ok()) file_pos_ += static_cast<int64_t>(len_);
   len_ = 0;
   mode_ = Mode::kIdle;
@@ -235,6 +246,12 @@ int64_t Stream::tell() const {
     return file_pos_ - static_cast<int64_t>(len_ - pos_);
   if (mode_ == Mode::kWriting) return file_pos_ + static_cast<int64_t>(len_);
   return file_pos_;
+}
+
+bool Stream::size(int64_t* bytes) {
+  if (!flush()) return false;
+  dos::Status s = file_->size(bytes);
+  return s.ok() ? true : fail(s);
 }
 
 bool Stream::sync() {

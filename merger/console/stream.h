@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/file_system.h"
 
@@ -42,6 +41,9 @@ class Stream {
   size_t read(void* buf, size_t n);
   // One byte, or -1 at end of file or on error.
   int read_byte();
+  // The byte at offset in the file, or -1 past its end or on error. Neither
+  // the position nor the buffer moves; buffered writes go out first.
+  int byte_at(int64_t offset);
 
   // Writes all bytes (buffered) or returns false.
   bool write(const void* buf, size_t n);
@@ -50,6 +52,8 @@ class Stream {
   // Moves the position; buffered writes go out first.
   bool seek(int64_t offset, dos::Whence whence);
   int64_t tell() const;
+  // The file's length in bytes; buffered writes go out first.
+  bool size(int64_t* bytes);
 
   // Hands buffered bytes to the file.
   bool flush();
@@ -83,7 +87,7 @@ class Stream {
   bool readable_;
   bool writable_;
   Mode mode_ = Mode::kIdle;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
   size_t pos_ = 0;        // next unread byte in buf_ (reading)
   size_t len_ = 0;        // bytes held in buf_
   int64_t file_pos_ = 0;  // the file's own position

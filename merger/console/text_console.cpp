@@ -57,19 +57,19 @@ void TextConsole::move_to(int col, int row) {
 }
 
 void TextConsole::scroll_up() {
-  pc::Display& d = screen_.display();
-  for (int r = top_; r < bottom_; ++r) {
-    for (int c = left_; c <= right_; ++c) {
-      d.set_cell(r - 1, c - 1, d.cell(r, c - 1));
-    }
-  }
-  for (int c = left_; c <= right_; ++c) {
-    d.set_cell(bottom_ - 1, c - 1, {' ', attr_});
-  }
+  screen_.display().scroll_up(top_ - 1, left_ - 1, bottom_ - 1, right_ - 1,
+                              {' ', attr_});
 }
 
+namespace {
+
+constexpr uint8_t kBell = 7, kCr = 13, kLf = 10;
+
+bool is_plain(char ch) { return ch != kBell && ch != kCr && ch != kLf; }
+
+}  // namespace
+
 void TextConsole::emit(uint8_t ch) {
-  constexpr uint8_t kBell = 7, kCr = 13, kLf = 10;
   switch (ch) {
     case kBell:
       screen_.beep(kBellHz, kBellMs);
@@ -86,7 +86,11 @@ void TextConsole::emit(uint8_t ch) {
       col_ = 1;
       break;
   }
-  // A new row: past the bottom the window scrolls instead.
+  new_row();
+}
+
+// Past the bottom the window scrolls instead.
+void TextConsole::new_row() {
   if (++row_ > window_height()) {
     row_ = window_height();
     scroll_up();
@@ -94,7 +98,27 @@ void TextConsole::emit(uint8_t ch) {
 }
 
 void TextConsole::write(std::string_view text) {
-  for (char ch : text) emit(static_cast<uint8_t>(ch));
+  // Plain characters go to the row in runs, as far as the row has room.
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t run = 0;
+    const size_t room = static_cast<size_t>(window_width() - col_ + 1);
+    while (run < room && i + run < text.size() && is_plain(text[i + run])) {
+      ++run;
+    }
+    if (run == 0) {
+      emit(static_cast<uint8_t>(text[i++]));
+      continue;
+    }
+    screen_.display().put_run(top_ + row_ - 2, left_ + col_ - 2,
+                              text.substr(i, run), attr_);
+    i += run;
+    col_ += static_cast<int>(run);
+    if (col_ > window_width()) {
+      col_ = 1;
+      new_row();
+    }
+  }
   sync_cursor();
   screen_.drawn();
 }

@@ -76,6 +76,7 @@ class TextConsole {
 
  private:
   void emit(uint8_t ch);
+  void new_row();
   void scroll_up();
   void sync_cursor();
   static bool on_screen(int left, int top, int right, int bottom);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/dos/ascii.h"
+
 namespace dos {
 
 namespace {
@@ -13,8 +15,6 @@ bool is_refused_char(unsigned char c) {
   if (c < 0x20 || c == 0x7F) return true;
   return std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
 }
-
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // One part of a name or pattern laid out as DOS keeps it in a search block:
 // padded with blanks, a "*" expanded to "?" up to the end of the part.

@@ -57,6 +57,7 @@ bool too_long(const std::string& host_path, const std::string& component) {
 Status resolve(const DosPath& path, size_t directories, LastComponent last,
                DirectoryCache& cache, HostPath* out) {
   std::string current = path.root;
+  bool exact = true;
   for (size_t i = 0; i < path.components.size(); ++i) {
     const std::string& component = path.components[i];
     bool is_directory = i < directories;
@@ -72,13 +73,14 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
         if (last == LastComponent::kMustExist) {
           return Status::Error(kFileNotFound);
         }
-        *out = HostPath{current, component, false};
+        *out = HostPath{current, component, false, exact};
         return Status::Ok();
       }
       return Status::Error(dos_error_from_errno(err));
     }
+    exact = exact && found == component;
     if (!is_directory) {
-      *out = HostPath{current, found, true};
+      *out = HostPath{current, found, true, exact};
       return Status::Ok();
     }
     current += found;
@@ -93,7 +95,7 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
     }
     current += "/";
   }
-  *out = HostPath{current, "", true};
+  *out = HostPath{current, "", true, exact};
   return Status::Ok();
 }
 
@@ -141,11 +143,12 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
 }
 
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path) {
+                              std::string* host_path, bool* exact) {
   HostPath resolved;
   Status status = resolve(path, path.components.size(),
                           LastComponent::kMustExist, cache, &resolved);
   if (status.ok()) *host_path = resolved.dir;
+  if (status.ok() && exact) *exact = resolved.exact;
   return status;
 }
 

@@ -44,6 +44,8 @@ struct HostPath {
   std::string dir;     // host directory of the last component, ends in "/"
   std::string name;    // host name of the last component; empty for a root
   bool found = false;  // false for a kMayBeNew last component not there yet
+  // Every component is held on the host under the name the DOS path gives.
+  bool exact = true;
   std::string path() const { return dir + name; }
 };
 
@@ -56,7 +58,9 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
                          DirectoryCache& cache, HostPath* out);
 
 // Resolves every component of path as a directory (missing = error 3).
+// *exact (when given) tells whether every component is held on the host
+// under the name the DOS path gives.
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path);
+                              std::string* host_path, bool* exact = nullptr);
 
 }  // namespace dos

@@ -31,12 +31,14 @@ class FaultInjectingFile : public File {
 
   Status read(void* buf, size_t n, size_t* got) override {
     *got = 0;
-    Status status = fs_.check(FaultOperation::kRead, path_);
-    if (!status.ok()) {
-      fs_.record(event_of(FaultOperation::kRead, path_, status));
-      return status;
-    }
-    return inner_->read(buf, n, got);
+    Status status = check_read();
+    return status.ok() ? inner_->read(buf, n, got) : status;
+  }
+
+  Status read_at(int64_t offset, void* buf, size_t n, size_t* got) override {
+    *got = 0;
+    Status status = check_read();
+    return status.ok() ? inner_->read_at(offset, buf, n, got) : status;
   }
 
   Status write(const void* buf, size_t n) override {
@@ -52,6 +54,7 @@ class FaultInjectingFile : public File {
     return inner_->seek(offset, whence);
   }
   int64_t tell() const override { return inner_->tell(); }
+  Status size(int64_t* bytes) override { return inner_->size(bytes); }
   Status truncate(int64_t len) override { return inner_->truncate(len); }
   Status sync() override { return inner_->sync(); }
 
@@ -67,6 +70,13 @@ class FaultInjectingFile : public File {
   }
 
  private:
+  Status check_read() {
+    Status status = fs_.check(FaultOperation::kRead, path_);
+    if (!status.ok())
+      fs_.record(event_of(FaultOperation::kRead, path_, status));
+    return status;
+  }
+
   FaultInjectingFileSystem& fs_;
   std::string path_;
   std::unique_ptr<File> inner_;

@@ -69,6 +69,11 @@ class FaultInjectingFileSystem : public FileSystem {
   bool exists(const std::string& path) override;
   Status find(const std::string& pattern,
               std::vector<FoundFile>* found) override;
+  bool infer_drive(const std::string& found_in,
+                   const std::string& named_dir) override {
+    return inner_.infer_drive(found_in, named_dir);
+  }
+  char unmapped_drive() const override { return inner_.unmapped_drive(); }
 
   // Counts one operation against the armed faults; returns the injected
   // failure, or success when none applies. Used by the files it opens.

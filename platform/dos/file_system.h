@@ -32,6 +32,11 @@ class File {
   virtual Status write(const void* buf, size_t n) = 0;
   virtual Status seek(int64_t offset, Whence whence) = 0;
   virtual int64_t tell() const = 0;
+  // The file's length in bytes. The default seeks to the end and back.
+  virtual Status size(int64_t* bytes);
+  // Reads up to n bytes from offset on, as read does, without moving the
+  // position. The default seeks there and back.
+  virtual Status read_at(int64_t offset, void* buf, size_t n, size_t* got);
   // Cuts the file to len bytes; the position is not moved.
   virtual Status truncate(int64_t len) = 0;
   // Forces the written bytes to the disk.
@@ -63,6 +68,21 @@ class FileSystem {
   // files) when the directory exists, 3 when it does not.
   virtual Status find(const std::string& pattern,
                       std::vector<FoundFile>* found) = 0;
+
+  // Maps the drive of named_dir, a DOS directory on a drive that no mapping
+  // gives (as a data directory that a parameter file names), to the host
+  // directory that stands for its root, judged from found_in, the DOS
+  // directory the parameter file was read from (see infer_drive_root).
+  // True when a drive was mapped; a drive mapped already is left alone.
+  virtual bool infer_drive(const std::string& found_in,
+                           const std::string& named_dir) {
+    (void)found_in;
+    (void)named_dir;
+    return false;
+  }
+  // The first drive letter that a path named while it was not mapped (DOS
+  // error 15), or 0.
+  virtual char unmapped_drive() const { return 0; }
 };
 
 // Directory search the DOS way: find_first, then find_next until it fails.

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/drive_inference.h"
 #include "platform/dos/interrupt_check.h"
 
 namespace dos {
@@ -28,29 +30,36 @@ std::string absolute(const std::string& host_path) {
   return cwd + "/" + host_path;
 }
 
+// Reads and writes go to the file's own position with pread and pwrite, so
+// moving costs no call to the host.
 class PosixFile : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
   ~PosixFile() override { close(); }
 
   Status read(void* buf, size_t n, size_t* got) override {
+    Status status = read_at(position_, buf, n, got);
+    if (status.ok()) position_ += static_cast<int64_t>(*got);
+    return status;
+  }
+
+  // A failed read gives nothing.
+  Status read_at(int64_t offset, void* buf, size_t n, size_t* got) override {
     *got = 0;
     run_interrupt_check();
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     char* out = static_cast<char*>(buf);
-    while (*got < n) {
-      ssize_t r = ::read(fd_, out + *got, n - *got);
+    size_t done = 0;
+    while (done < n) {
+      ssize_t r =
+          ::pread(fd_, out + done, n - done,
+                  static_cast<off_t>(offset) + static_cast<off_t>(done));
       if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        Status failed = errno_status();
-        restore_position();
-        *got = 0;
-        return failed;
-      }
+      if (r < 0) return errno_status();
       if (r == 0) break;
-      *got += static_cast<size_t>(r);
+      done += static_cast<size_t>(r);
     }
-    position_ += static_cast<int64_t>(*got);
+    *got = done;
     return Status::Ok();
   }
 
@@ -60,13 +69,11 @@ class PosixFile : public File {
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
-      ssize_t w = ::write(fd_, in + done, n - done);
+      ssize_t w =
+          ::pwrite(fd_, in + done, n - done,
+                   static_cast<off_t>(position_) + static_cast<off_t>(done));
       if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        Status failed = errno_status();
-        restore_position();
-        return failed;
-      }
+      if (w < 0) return errno_status();
       done += static_cast<size_t>(w);
     }
     position_ += static_cast<int64_t>(n);
@@ -75,16 +82,26 @@ class PosixFile : public File {
 
   Status seek(int64_t offset, Whence whence) override {
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    int how = whence == Whence::kSet       ? SEEK_SET
-              : whence == Whence::kCurrent ? SEEK_CUR
-                                           : SEEK_END;
-    off_t at = lseek(fd_, static_cast<off_t>(offset), how);
-    if (at < 0) return errno_status();
-    position_ = static_cast<int64_t>(at);
+    int64_t from = 0;
+    if (whence == Whence::kCurrent) from = position_;
+    if (whence == Whence::kEnd) {
+      Status status = size(&from);
+      if (!status.ok()) return status;
+    }
+    if (from + offset < 0) return Status::Error(dos_error_from_errno(EINVAL));
+    position_ = from + offset;
     return Status::Ok();
   }
 
   int64_t tell() const override { return position_; }
+
+  Status size(int64_t* bytes) override {
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return errno_status();
+    *bytes = static_cast<int64_t>(st.st_size);
+    return Status::Ok();
+  }
 
   Status truncate(int64_t len) override {
     if (fd_ < 0) return Status::Error(kInvalidHandle);
@@ -108,16 +125,37 @@ class PosixFile : public File {
   }
 
  private:
-  // A failed read or write leaves the position where the call found it.
-  void restore_position() {
-    int saved = errno;
-    lseek(fd_, static_cast<off_t>(position_), SEEK_SET);
-    errno = saved;
-  }
-
   int fd_;
   int64_t position_ = 0;
 };
+
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead:
+      return O_CLOEXEC | O_RDONLY;
+    case OpenMode::kCreate:
+      return O_CLOEXEC | O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::kUpdate:
+      break;
+  }
+  return O_CLOEXEC | O_RDWR;
+}
+
+// Makes the file of a descriptor just opened. Linux opens a directory for
+// reading, DOS refuses it; opened for writing the host refuses it itself.
+Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file) {
+  struct stat st;
+  int err = mode != OpenMode::kRead ? 0
+            : fstat(fd, &st) != 0   ? errno
+            : S_ISDIR(st.st_mode)   ? EISDIR
+                                    : 0;
+  if (err != 0) {
+    ::close(fd);
+    return Status::Error(dos_error_from_errno(err));
+  }
+  *file = std::make_unique<PosixFile>(fd);
+  return Status::Ok();
+}
 
 // The regular files among entries of the host directory dir, in the
 // entries' order. Among case twins the first in byte order is the one open
@@ -155,6 +193,14 @@ std::vector<FoundFile> regular_files(const std::string& dir,
   return in_order;
 }
 
+// The key of the directory that the first `count` components below root
+// lead to.
+std::string directory_key(const DosPath& path, size_t count) {
+  std::string key = path.root;
+  for (size_t i = 0; i < count; ++i) key += path.components[i] + "/";
+  return key;
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
@@ -164,22 +210,73 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
   for (auto& drive : drives_) drive.second = absolute(drive.second);
 }
 
-Status PosixFileSystem::parse(const std::string& path, DosPath* out) const {
-  return parse_dos_path(path, current_dir_, drives_, out);
+Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
+  Status status = parse_dos_path(path, current_dir_, drives_, out);
+  if (status.error == kInvalidDrive && unmapped_drive_ == 0) {
+    unmapped_drive_ = dos_upper(path.substr(0, 1))[0];
+  }
+  return status;
 }
 
+bool PosixFileSystem::infer_drive(const std::string& found_in,
+                                  const std::string& named_dir) {
+  if (named_dir.size() < 2 || named_dir[1] != ':') return false;
+  if (drives_.count(dos_upper(named_dir.substr(0, 1))[0]) != 0) return false;
+  DosPath parsed;
+  std::string host_dir;
+  if (!parse_dos_path(found_in, current_dir_, drives_, &parsed).ok() ||
+      !resolve_host_directory(parsed, listings_, &host_dir).ok()) {
+    return false;
+  }
+  std::optional<InferredDrive> drive = infer_drive_root(named_dir, host_dir);
+  if (!drive) return false;
+  drives_[drive->letter] = drive->root;
+  return true;
+}
+
+// A kept directory names every component exactly as the DOS path gives it,
+// and a look-up takes the exact name first, so while the directory is there
+// a fresh look-up would reach that very directory. Only a failure that can
+// mean it has gone (any but a missing last component, which the directory's
+// own listing answered) sends the path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
                                      LastComponent last, HostPath* host_path) {
   DosPath parsed;
   Status status = parse(path, &parsed);
   if (!status.ok()) return status;
-  return resolve_host_path(parsed, last, listings_, host_path);
+  const std::string dir_key = directory_key(
+      parsed, parsed.components.empty() ? 0 : parsed.components.size() - 1);
+  auto kept = exact_host_dirs_.find(dir_key);
+  if (kept != exact_host_dirs_.end() && !parsed.components.empty()) {
+    status =
+        resolve_host_path(DosPath{kept->second, {parsed.components.back()}},
+                          last, listings_, host_path);
+    if (status.ok() || status.error == kFileNotFound) return status;
+    exact_host_dirs_.erase(kept);
+  }
+  status = resolve_host_path(parsed, last, listings_, host_path);
+  if (status.ok() && host_path->exact && !parsed.components.empty()) {
+    exact_host_dirs_[dir_key] = host_path->dir;
+  }
+  return status;
 }
 
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
   file->reset();
+  const int flags = open_flags(mode);
+  // A kept host path names every component exactly as the DOS path gives
+  // it, and a look-up takes the exact name first, so when the file opens
+  // there, a fresh look-up would have found the same file. Without O_CREAT,
+  // so that a file gone from there is looked up again (it may be there under
+  // another case now) rather than made anew. Any failure takes the full way.
+  auto kept = exact_host_paths_.find(path);
+  if (kept != exact_host_paths_.end()) {
+    int fd = ::open(kept->second.c_str(), flags & ~O_CREAT);
+    if (fd >= 0) return file_of(fd, mode, file);
+    exact_host_paths_.erase(kept);
+  }
   HostPath host_path;
   Status status =
       host_path_of(path,
@@ -187,30 +284,14 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                                              : LastComponent::kMustExist,
                    &host_path);
   if (!status.ok()) return status;
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case OpenMode::kRead:
-      flags |= O_RDONLY;
-      break;
-    case OpenMode::kCreate:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
-      break;
-    case OpenMode::kUpdate:
-      flags |= O_RDWR;
-      break;
-  }
   int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  // Linux opens a directory for reading; DOS refuses it.
-  struct stat st;
-  int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (err != 0) {
-    ::close(fd);
-    return Status::Error(dos_error_from_errno(err));
+  status = file_of(fd, mode, file);
+  if (status.ok() && host_path.exact) {
+    exact_host_paths_[path] = host_path.path();
   }
-  *file = std::make_unique<PosixFile>(fd);
-  return Status::Ok();
+  return status;
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
@@ -258,15 +339,36 @@ Status PosixFileSystem::find(const std::string& pattern,
     name_pattern = parsed.components.back();
     parsed.components.pop_back();
   }
-  std::string dir;
-  status = resolve_host_directory(parsed, listings_, &dir);
-  if (!status.ok()) return status;
+  // A kept directory (see host_path_of) that cannot be listed any more is
+  // looked up afresh.
+  const std::string dir_key = directory_key(parsed, parsed.components.size());
+  auto kept = exact_host_dirs_.find(dir_key);
+  bool from_kept = kept != exact_host_dirs_.end();
+  std::string dir = from_kept ? kept->second : std::string();
+  auto look_up = [&] {
+    bool exact = false;
+    Status looked = resolve_host_directory(parsed, listings_, &dir, &exact);
+    if (looked.ok() && exact) exact_host_dirs_[dir_key] = dir;
+    return looked;
+  };
+  if (!from_kept) {
+    status = look_up();
+    if (!status.ok()) return status;
+  }
   std::string pattern_form = dos_search_form(name_pattern);
   // An entry listed but gone from the host means the listing is behind:
   // it is read again once.
   for (int attempt = 0;; ++attempt) {
     std::vector<DosEntry> entries;
     if (!listings_.matching_entries(dir, pattern_form, &entries)) {
+      if (from_kept) {
+        from_kept = false;
+        exact_host_dirs_.erase(dir_key);
+        status = look_up();
+        if (!status.ok()) return status;
+        --attempt;
+        continue;
+      }
       return errno == ENOENT ? Status::Error(kPathNotFound) : errno_status();
     }
     bool behind = false;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
@@ -14,7 +15,9 @@ namespace dos {
 // Directory listings are kept between calls (see DirectoryCache), so that
 // many look-ups in one large directory stay cheap; changes made by others
 // are seen through each directory's modification time. Names that this
-// object creates are listed after those the directory held when read.
+// object creates are listed after those the directory held when read. A
+// file opened once is opened again at the host path found then, without a
+// look-up, while that path stays good (see open).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -35,15 +38,26 @@ class PosixFileSystem : public FileSystem {
   // that differ only by case, the one a later open finds is listed.
   Status find(const std::string& pattern,
               std::vector<FoundFile>* found) override;
+  bool infer_drive(const std::string& found_in,
+                   const std::string& named_dir) override;
+  char unmapped_drive() const override { return unmapped_drive_; }
 
  private:
-  Status parse(const std::string& path, DosPath* out) const;
+  // Notes the first drive named while unmapped.
+  Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
 
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
+  char unmapped_drive_ = 0;
+  // DOS path to the host path it was last opened at, for paths whose every
+  // component the host holds under the very name the DOS path gives.
+  std::unordered_map<std::string, std::string> exact_host_paths_;
+  // The same for the directories that DOS paths lead through, keyed by the
+  // parsed root and directory components.
+  std::unordered_map<std::string, std::string> exact_host_dirs_;
 };
 
 }  // namespace dos

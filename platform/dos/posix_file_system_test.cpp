@@ -291,6 +291,108 @@ TEST_F(PosixFileSystemTest, FindReadsAgainWhenAListedFileVanished) {
   EXPECT_EQ(read_all("MAIL.TXT"), "lower");
 }
 
+// Changes made to SMITH.M behind the file system's back.
+void rename_to_lower_case(const test_support::TempDir& d) {
+  ASSERT_EQ(std::rename(d.path("SMITH.M").c_str(), d.path("smith.m").c_str()),
+            0);
+}
+void remove_exact(const test_support::TempDir& d) {
+  ASSERT_EQ(unlink(d.path("SMITH.M").c_str()), 0);
+}
+void create_exact(const test_support::TempDir& d) {
+  d.write_file("SMITH.M", "new");
+}
+void create_earlier_twin(const test_support::TempDir& d) {
+  d.write_file("Smith.m", "new");
+}
+
+// A file opened once is opened again at the host path found then; a change
+// made behind the file system's back between the two opens gives what a
+// fresh look-up gives.
+TEST_F(PosixFileSystemTest, AReopenFollowsChangesMadeBehindItsBack) {
+  struct Case {
+    const char* what;
+    std::string first;  // host name of the file at the first open
+    void (*change)(const test_support::TempDir& dir);
+    OpenMode mode;
+    std::string read;                // what the second open reads, or "error N"
+    std::vector<std::string> files;  // the directory afterwards
+  };
+  const Case cases[] = {
+      {"renamed to another case",
+       "SMITH.M",
+       rename_to_lower_case,
+       OpenMode::kUpdate,
+       "old",
+       {"smith.m"}},
+      {"renamed to another case, then created: the twin is truncated",
+       "SMITH.M",
+       rename_to_lower_case,
+       OpenMode::kCreate,
+       "",
+       {"smith.m"}},
+      {"removed", "SMITH.M", remove_exact, OpenMode::kRead, "error 2", {}},
+      {"removed, then created anew",
+       "SMITH.M",
+       remove_exact,
+       OpenMode::kCreate,
+       "",
+       {"SMITH.M"}},
+      {"the exact name appears beside the twin found first",
+       "smith.m",
+       create_exact,
+       OpenMode::kRead,
+       "new",
+       {"SMITH.M", "smith.m"}},
+      {"an earlier twin appears beside the one found first",
+       "smith.m",
+       create_earlier_twin,
+       OpenMode::kRead,
+       "new",
+       {"Smith.m", "smith.m"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir dir;
+    PosixFileSystem fs(dir.root(), "");
+    dir.write_file(c.first, "old");
+    std::unique_ptr<File> file;
+    ASSERT_TRUE(fs.open("SMITH.M", OpenMode::kRead, &file).ok());
+    ASSERT_TRUE(file->close().ok());
+    c.change(dir);
+    Status status = fs.open("SMITH.M", c.mode, &file);
+    std::string read = "error " + std::to_string(status.error);
+    if (status.ok()) {
+      char buf[8];
+      size_t got = 0;
+      read =
+          c.mode == OpenMode::kCreate || file->read(buf, sizeof buf, &got).ok()
+              ? std::string(buf, got)
+              : "read failed";
+      ASSERT_TRUE(file->close().ok());
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(dir.list(), c.files);
+  }
+}
+
+TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
+  dir_.make_dir("SUB");
+  dir_.write_file("SUB/A.M", "text");
+  EXPECT_EQ(read_all("SUB\\A.M"), "text");
+  ASSERT_EQ(std::rename(dir_.path("SUB").c_str(), dir_.path("sub").c_str()), 0);
+  int error = 0;
+  EXPECT_EQ(found_names("SUB\\*.M", &error), std::vector<std::string>{"A.M"});
+  EXPECT_EQ(read_all("SUB\\A.M"), "text");
+  ASSERT_EQ(unlink(dir_.path("sub/A.M").c_str()), 0);
+  EXPECT_EQ(read_all("SUB\\A.M"), "error 2");
+  ASSERT_EQ(rmdir(dir_.path("sub").c_str()), 0);
+  EXPECT_EQ(write_all("SUB\\B.M", "x").error, kPathNotFound);
+  dir_.make_dir("Sub");
+  EXPECT_TRUE(write_all("SUB\\B.M", "x").ok());
+  EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
+}
+
 void throw_interrupt() { throw std::runtime_error("interrupted"); }
 
 TEST_F(PosixFileSystemTest, InterruptCheckRunsOnlyWhereItMayThrow) {

@@ -1,27 +1,10 @@
 #include "platform/pc/display.h"
 
+#include <algorithm>
+
 namespace pc {
-namespace {
-
-bool on_screen(int row, int col) {
-  return row >= 0 && row < kRows && col >= 0 && col < kCols;
-}
-
-}  // namespace
 
 Display::Display(Adapter adapter) : adapter_(adapter) {}
-
-Cell Display::cell(int row, int col) const {
-  return on_screen(row, col) ? cells_[row * kCols + col] : Cell{};
-}
-
-void Display::set_cell(int row, int col, Cell c) {
-  if (!on_screen(row, col)) return;
-  Cell& at = cells_[row * kCols + col];
-  if (at == c) return;
-  at = c;
-  ++version_;
-}
 
 void Display::set_char(int row, int col, uint8_t ch) {
   Cell c = cell(row, col);
@@ -38,6 +21,54 @@ void Display::set_attr(int row, int col, uint8_t attr) {
 void Display::fill(Cell c) {
   cells_.fill(c);
   ++version_;
+}
+
+void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
+  if (!on_screen(row, col) ||
+      !on_screen(row, col + static_cast<int>(chars.size()) - 1)) {
+    for (char ch : chars)
+      set_cell(row, col++, {static_cast<uint8_t>(ch), attr});
+    return;
+  }
+  Cell* at = &cells_[row * kCols + col];
+  bool changed = false;
+  for (char ch : chars) {
+    Cell c{static_cast<uint8_t>(ch), attr};
+    if (*at != c) {
+      *at = c;
+      changed = true;
+    }
+    ++at;
+  }
+  if (changed) ++version_;
+}
+
+void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
+  if (top > bottom || left > right) return;
+  if (!on_screen(top, left) || !on_screen(bottom, right)) {
+    for (int r = top; r < bottom; ++r) {
+      for (int c = left; c <= right; ++c) set_cell(r, c, cell(r + 1, c));
+    }
+    for (int c = left; c <= right; ++c) set_cell(bottom, c, blank);
+    return;
+  }
+  bool changed = false;
+  const size_t width = static_cast<size_t>(right - left + 1);
+  for (int r = top; r <= bottom; ++r) {
+    Cell* to = &cells_[r * kCols + left];
+    if (r < bottom) {
+      const Cell* from = to + kCols;
+      if (!std::equal(from, from + width, to)) {
+        std::copy(from, from + width, to);
+        changed = true;
+      }
+    } else if (std::any_of(to, to + width,
+                           [blank](const Cell& c) { return c != blank; })) {
+      std::fill(to, to + width, blank);
+      changed = true;
+    }
+  }
+  if (changed) ++version_;
 }
 
 void Display::move_cursor(int row, int col) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -40,13 +41,29 @@ class Display {
   int text_mode() const { return adapter_ == Adapter::kMono ? 7 : 3; }
 
   // Cells outside the screen read as a blank in attribute 7 and ignore writes.
-  Cell cell(int row, int col) const;
-  void set_cell(int row, int col, Cell c);
+  Cell cell(int row, int col) const {
+    return on_screen(row, col) ? cells_[row * kCols + col] : Cell{};
+  }
+  void set_cell(int row, int col, Cell c) {
+    if (!on_screen(row, col)) return;
+    Cell& at = cells_[row * kCols + col];
+    if (at == c) return;
+    at = c;
+    ++version_;
+  }
   void set_char(int row, int col, uint8_t ch);
   void set_attr(int row, int col, uint8_t attr);
   void fill(Cell c);
+  // Writes the characters in one attribute from (row, col) on along the
+  // row, as set_cell would one by one.
+  void put_run(int row, int col, std::string_view chars, uint8_t attr);
+  // Moves the cells of rows top + 1 to bottom, columns left to right, up by
+  // one row and fills row bottom's with blank, as cell and set_cell would
+  // cell by cell.
+  void scroll_up(int top, int left, int bottom, int right, Cell blank);
 
-  // The hardware cursor; row 25 (or any row off the screen) puts it out of sight.
+  // The hardware cursor; row 25 (or any row off the screen) puts it out of
+  // sight.
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
   void move_cursor(int row, int col);
@@ -61,6 +78,10 @@ class Display {
   std::string row_text(int row) const;
 
  private:
+  static bool on_screen(int row, int col) {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+  }
+
   Adapter adapter_;
   std::array<Cell, kRows * kCols> cells_{};
   int cursor_row_ = 0;

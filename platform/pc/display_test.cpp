@@ -30,6 +30,81 @@ TEST(Display, VersionMovesOnlyOnChanges) {
   EXPECT_EQ(d.cell(3, 4), (Cell{' ', 0x1F}));
 }
 
+// The block move gives what moving cell by cell gives, on and off the
+// screen's edges, and leaves the version alone when nothing changes.
+TEST(Display, ScrollUpMovesABlockAsCellByCellWould) {
+  struct Case {
+    const char* what;
+    int top, left, bottom, right;
+  } cases[] = {
+      {"a window inside the screen", 4, 1, 19, 78},
+      {"the whole screen", 0, 0, 24, 79},
+      {"one row", 7, 10, 7, 20},
+      {"past the bottom right corner", 20, 70, 26, 85},
+      {"above and left of the screen", -2, -3, 2, 5},
+  };
+  const Cell blank{' ', 0x1F};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Display moved, expected;
+    for (int r = 0; r < kRows; ++r) {
+      for (int col = 0; col < kCols; ++col) {
+        Cell patterned{static_cast<uint8_t>('A' + (r * 7 + col) % 26),
+                       static_cast<uint8_t>(r)};
+        moved.set_cell(r, col, patterned);
+        expected.set_cell(r, col, patterned);
+      }
+    }
+    for (int r = c.top; r < c.bottom; ++r) {
+      for (int col = c.left; col <= c.right; ++col) {
+        expected.set_cell(r, col, expected.cell(r + 1, col));
+      }
+    }
+    for (int col = c.left; col <= c.right; ++col) {
+      expected.set_cell(c.bottom, col, blank);
+    }
+    uint64_t v = moved.version();
+    moved.scroll_up(c.top, c.left, c.bottom, c.right, blank);
+    EXPECT_GT(moved.version(), v);
+    for (int r = 0; r < kRows; ++r) {
+      for (int col = 0; col < kCols; ++col) {
+        ASSERT_EQ(moved.cell(r, col), expected.cell(r, col))
+            << "row " << r << " column " << col;
+      }
+    }
+  }
+  Display blanks;
+  uint64_t v = blanks.version();
+  blanks.scroll_up(5, 0, 20, 79, Cell{});
+  EXPECT_EQ(blanks.version(), v) << "blanks moved over blanks change nothing";
+}
+
+TEST(Display, PutRunWritesAsCellByCellWould) {
+  struct Case {
+    const char* what;
+    int row, col;
+    std::string chars;
+  } cases[] = {
+      {"inside a row", 3, 10, "abc"},
+      {"up to the last column", 24, 75, "vwxyz"},
+      {"past the last column", 2, 77, "12345"},
+      {"left of the screen", 0, -2, "abcd"},
+      {"nothing new", 5, 0, "     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Display run, expected;
+    int col = c.col;
+    for (char ch : c.chars) {
+      expected.set_cell(c.row, col++, {static_cast<uint8_t>(ch), 0x07});
+    }
+    run.put_run(c.row, c.col, c.chars, 0x07);
+    EXPECT_EQ(run.version() > 0, expected.version() > 0);
+    for (int r = 0; r < kRows; ++r)
+      EXPECT_EQ(run.row_text(r), expected.row_text(r));
+  }
+}
+
 TEST(Display, RowTextKeepsBytesAndAdapterGivesTheMode) {
   Display mono(Adapter::kMono);
   mono.set_char(1, 0, 0xC4);

@@ -35,6 +35,11 @@ KeyEvent Screen::read_key() {
   return terminal_.read_key();
 }
 
+Input Screen::read_input() {
+  present();
+  return terminal_.read_input();
+}
+
 void Screen::beep(int hz, int ms) {
   if (terminal_.started()) present();  // the picture the beep belongs to
   terminal_.beep(hz, ms);

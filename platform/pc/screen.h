@@ -28,6 +28,11 @@ class Screen {
   void drawn();
   bool key_waiting();
   KeyEvent read_key();  // presents first
+  // A key press or, while the mouse is reported, a mouse event; presents
+  // first.
+  Input read_input();
+  // Turns mouse reporting on or off (Terminal::report_mouse).
+  bool report_mouse(bool on) { return terminal_.report_mouse(on); }
   void beep(int hz, int ms);
   void sleep_ms(int ms);  // presents first
   // Hands the terminal back; the next present starts it again. With kKeep

@@ -6,6 +6,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/key_event.h"
+#include "platform/pc/mouse_event.h"
 
 namespace pc {
 
@@ -36,10 +37,22 @@ class Terminal {
 
   // Makes the display visible as it is now.
   virtual void show(const Display& display) = 0;
-  // True when a key has been typed and not yet read.
+  // True when a key has been typed and not yet read (or, while the mouse
+  // is reported, a mouse event waits).
   virtual bool key_waiting() = 0;
-  // Waits for the next key press.
+  // Waits for the next key press; mouse events before it are dropped.
   virtual KeyEvent read_key() = 0;
+
+  // Mouse reporting is off until a program turns it on, so that a program
+  // that never asks sees no mouse event and the terminal keeps its own use
+  // of the mouse. Returns true when the terminal now reports the mouse.
+  virtual bool report_mouse(bool on) {
+    (void)on;
+    return false;
+  }
+  // Waits for the next key press or, while the mouse is reported, mouse
+  // event.
+  virtual Input read_input() { return read_key(); }
   // The speaker: a tone of the given frequency and length (or the bell).
   virtual void beep(int hz, int ms) = 0;
 };

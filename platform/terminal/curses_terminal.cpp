@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <variant>
+#include <vector>
 
 #include "platform/pc/cp437.h"
 #include "platform/terminal/color_map.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/mouse_report.h"
 
 // Last: curses defines macros with common names.
 #define NCURSES_WIDECHAR 1
@@ -104,10 +107,16 @@ struct CursesTerminal::Impl : InputSource {
   ColourDepth depth = ColourDepth::kMono;
   int max_pairs = 0;
   bool too_small = false;
-  std::optional<pc::Display> last;  // the picture last asked for
-  std::deque<pc::KeyEvent> ready;   // keys read ahead by key_waiting
+  std::optional<pc::Display> last;      // the picture last asked for
+  std::deque<pc::Input> ready;          // read ahead by key_waiting
+  bool mouse_wanted = false;            // the program asked for the mouse
+  bool mouse_on = false;                // curses reports it now
+  std::vector<pc::MouseEvent> arrived;  // mouse events that next() met
 
   void open();
+  void apply_mouse_mode();
+  void drop_mouse_events();
+  void read_ahead(int wait_ms);
   void draw(const pc::Display& d);
   void draw_cell(int row, int col, pc::Cell cell);
   void place_cursor(const pc::Display& d);
@@ -122,13 +131,65 @@ struct CursesTerminal::Impl : InputSource {
       if (last) draw(*last);
       return std::nullopt;
     }
+    if (c == KEY_MOUSE) {
+      // A mouse event ends a key's sequence; read_ahead queues it after
+      // the key.
+      take_mouse_event();
+      return std::nullopt;
+    }
     if (c >= KEY_MIN) {
       const char* name = keyname(c);
       return TerminalInput::of_name(name ? name : "KEY_" + std::to_string(c));
     }
     return TerminalInput::of_byte(c & 0xFF);
   }
+
+  void take_mouse_event() {
+    MEVENT ev{};
+    if (getmouse(&ev) != OK || !mouse_on || too_small) return;
+    ReportedMouse r;
+    r.y = ev.y;
+    r.x = ev.x;
+    r.button1 = ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED);
+    r.button4 = ev.bstate & BUTTON4_PRESSED;
+    r.button5 = ev.bstate & BUTTON5_PRESSED;
+    if (std::optional<pc::MouseEvent> m = pc_mouse_event(r)) {
+      arrived.push_back(*m);
+    }
+  }
 };
+
+// Button 1 and the wheel only: motion and the other buttons stay the
+// terminal's. No click interval, so that a press is reported at once.
+void CursesTerminal::Impl::apply_mouse_mode() {
+  constexpr mmask_t kReported =
+      BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+  if (!mouse_wanted && !mouse_on) return;  // curses' mouse left untouched
+  if (mouse_wanted) mouseinterval(0);
+  mouse_on =
+      mousemask(mouse_wanted ? kReported : 0, nullptr) != 0 && mouse_wanted;
+  if (!mouse_on) drop_mouse_events();
+}
+
+void CursesTerminal::Impl::drop_mouse_events() {
+  arrived.clear();
+  ready.erase(
+      std::remove_if(ready.begin(), ready.end(),
+                     [](const pc::Input& in) {
+                       return std::holds_alternative<pc::MouseEvent>(in);
+                     }),
+      ready.end());
+}
+
+// One key press (when it comes within wait_ms) and the mouse events met
+// while reading it, queued in arrival order; nothing while the terminal is
+// too small.
+void CursesTerminal::Impl::read_ahead(int wait_ms) {
+  std::optional<pc::KeyEvent> k = decoder.read(wait_ms);
+  if (k && !too_small) ready.push_back(*k);
+  for (const pc::MouseEvent& m : arrived) ready.push_back(m);
+  arrived.clear();
+}
 
 void CursesTerminal::Impl::open() {
   static bool locale_set = false;
@@ -312,7 +373,10 @@ CursesTerminal::CursesTerminal(bool no_color, std::function<void()> poll)
     : impl_(std::make_unique<Impl>(no_color, std::move(poll))) {}
 
 CursesTerminal::~CursesTerminal() {
-  if (impl_->started) endwin();
+  if (impl_->started) {
+    if (impl_->mouse_on) mousemask(0, nullptr);
+    endwin();
+  }
   if (impl_->screen) delscreen(impl_->screen);
   if (impl_->tty) std::fclose(impl_->tty);
 }
@@ -327,6 +391,7 @@ void CursesTerminal::start() {
     wrefresh(stdscr);  // back from endwin into the program's screen
   }
   impl_->started = true;
+  if (impl_->mouse_wanted) impl_->apply_mouse_mode();
 }
 
 void CursesTerminal::stop(pc::EndPicture picture) {
@@ -334,9 +399,14 @@ void CursesTerminal::stop(pc::EndPicture picture) {
   curs_set(1);
   werase(stdscr);
   wrefresh(stdscr);
+  // The terminal's mouse mode goes back with curses' mask reset; start()
+  // asks for it again.
+  if (impl_->mouse_on) mousemask(0, nullptr);
+  impl_->mouse_on = false;
   endwin();
   impl_->started = false;
   impl_->ready.clear();
+  impl_->arrived.clear();
   if (picture == pc::EndPicture::kKeep) {
     impl_->write_picture();
   } else if (const char* clear = capability("clear")) {
@@ -361,26 +431,33 @@ void CursesTerminal::show(const pc::Display& display) {
 
 bool CursesTerminal::key_waiting() {
   if (!impl_->started) return false;
-  if (impl_->ready.empty()) {
-    if (std::optional<pc::KeyEvent> k = impl_->decoder.read(0)) {
-      if (!impl_->too_small) impl_->ready.push_back(*k);
-    }
-  }
+  if (impl_->ready.empty()) impl_->read_ahead(0);
   return !impl_->ready.empty();
 }
 
-pc::KeyEvent CursesTerminal::read_key() {
+pc::Input CursesTerminal::read_input() {
   start();
-  if (!impl_->ready.empty()) {
-    pc::KeyEvent k = impl_->ready.front();
-    impl_->ready.pop_front();
-    return k;
-  }
-  for (;;) {
+  while (impl_->ready.empty()) {
     if (impl_->poll) impl_->poll();
-    std::optional<pc::KeyEvent> k = impl_->decoder.read(kPollMs);
-    if (k && !impl_->too_small) return *k;
+    impl_->read_ahead(kPollMs);
   }
+  pc::Input in = impl_->ready.front();
+  impl_->ready.pop_front();
+  return in;
+}
+
+pc::KeyEvent CursesTerminal::read_key() {
+  for (;;) {
+    pc::Input in = read_input();
+    if (const pc::KeyEvent* key = std::get_if<pc::KeyEvent>(&in)) return *key;
+  }
+}
+
+bool CursesTerminal::report_mouse(bool on) {
+  impl_->mouse_wanted = on;
+  if (on) start();
+  if (impl_->started) impl_->apply_mouse_mode();
+  return impl_->mouse_on;
 }
 
 void CursesTerminal::beep(int, int) {

@@ -41,6 +41,12 @@ class CursesTerminal : public pc::Terminal {
   bool key_waiting() override;
   // Waits for a key; keys typed while the terminal is too small are dropped.
   pc::KeyEvent read_key() override;
+  // Asks curses for button 1 and the wheel; the terminal's mouse mode is
+  // reset whenever curses gives the terminal back, and asked for again when
+  // it takes it over. Mouse events outside the 80 x 25 display, and all of
+  // them while the terminal is too small, are dropped.
+  bool report_mouse(bool on) override;
+  pc::Input read_input() override;
   void beep(int hz, int ms) override;
 
   // The terminal's own form of the last key read (names or bytes).

@@ -31,6 +31,14 @@ void HeadlessTerminal::type_ahead(const std::vector<pc::KeyEvent>& keys) {
   for (const pc::KeyEvent& k : keys) script_.push_back(Press{k, true});
 }
 
+void HeadlessTerminal::script_mouse(const pc::MouseEvent& mouse) {
+  script_.push_back(Press{mouse, false});
+}
+
+void HeadlessTerminal::type_ahead_mouse(const pc::MouseEvent& mouse) {
+  script_.push_back(Press{mouse, true});
+}
+
 size_t HeadlessTerminal::keys_left() const {
   return script_.size() + buffer_.size();
 }
@@ -68,8 +76,12 @@ void HeadlessTerminal::show(const pc::Display& display) {
 
 void HeadlessTerminal::take_typed_ahead() {
   while (!script_.empty() && script_.front().ahead) {
-    buffer_.push_back(script_.front().key);
+    buffer_.push_back(script_.front().input);
     script_.pop_front();
+  }
+  while (!mouse_on_ && !buffer_.empty() &&
+         std::holds_alternative<pc::MouseEvent>(buffer_.front())) {
+    buffer_.pop_front();
   }
 }
 
@@ -78,17 +90,32 @@ bool HeadlessTerminal::key_waiting() {
   return !buffer_.empty();
 }
 
-pc::KeyEvent HeadlessTerminal::read_key() {
-  take_typed_ahead();
-  if (!buffer_.empty()) {
-    pc::KeyEvent k = buffer_.front();
-    buffer_.pop_front();
-    return k;
+pc::Input HeadlessTerminal::read_input() {
+  for (;;) {
+    take_typed_ahead();
+    if (!buffer_.empty()) {
+      pc::Input in = buffer_.front();
+      buffer_.pop_front();
+      return in;
+    }
+    if (script_.empty()) throw KeyScriptExhausted(screen_text());
+    pc::Input in = script_.front().input;
+    script_.pop_front();
+    if (mouse_on_ || std::holds_alternative<pc::KeyEvent>(in)) return in;
   }
-  if (script_.empty()) throw KeyScriptExhausted(screen_text());
-  pc::KeyEvent k = script_.front().key;
-  script_.pop_front();
-  return k;
+}
+
+pc::KeyEvent HeadlessTerminal::read_key() {
+  for (;;) {
+    pc::Input in = read_input();
+    if (const pc::KeyEvent* key = std::get_if<pc::KeyEvent>(&in)) return *key;
+  }
+}
+
+bool HeadlessTerminal::report_mouse(bool on) {
+  if (on) ++mouse_requests_;
+  mouse_on_ = on && has_mouse_;
+  return mouse_on_;
 }
 
 void HeadlessTerminal::beep(int, int) { ++beeps_; }

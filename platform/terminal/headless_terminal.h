@@ -1,5 +1,5 @@
 // A terminal held in memory for tests: it records the last picture shown
-// and the beeps, and hands out scripted key presses.
+// and the beeps, and hands out scripted key presses and mouse events.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/key_event.h"
+#include "platform/pc/mouse_event.h"
 #include "platform/pc/terminal.h"
 
 namespace term {
@@ -34,8 +35,21 @@ class HeadlessTerminal : public pc::Terminal {
   // Keys typed ahead: after the keys scripted so far have been read they are
   // already waiting (key_waiting() is true), typed while the program worked.
   void type_ahead(const std::vector<pc::KeyEvent>& keys);
-  // Scripted keys not yet read, typed ahead ones included.
+  // A mouse event, the user's next action after the keys scripted so far.
+  // It reaches the program only while the mouse is reported; otherwise it
+  // is dropped when its turn comes.
+  void script_mouse(const pc::MouseEvent& mouse);
+  // A mouse event made while the program worked, waiting as a key typed
+  // ahead does.
+  void type_ahead_mouse(const pc::MouseEvent& mouse);
+  // Scripted keys and mouse events not yet read, typed ahead ones included.
   size_t keys_left() const;
+
+  // A terminal without a mouse: report_mouse() then turns nothing on.
+  void set_has_mouse(bool has) { has_mouse_ = has; }
+  bool mouse_reported() const { return mouse_on_; }
+  // How often a program asked for the mouse.
+  int mouse_requests() const { return mouse_requests_; }
 
   // The picture last shown, in CP437 bytes: 25 rows of 80 characters.
   const pc::Display& shown() const { return shown_; }
@@ -62,21 +76,27 @@ class HeadlessTerminal : public pc::Terminal {
   void show(const pc::Display& display) override;
   bool key_waiting() override;
   pc::KeyEvent read_key() override;
+  bool report_mouse(bool on) override;
+  pc::Input read_input() override;
   void beep(int hz, int ms) override;
 
  private:
   struct Press {
-    pc::KeyEvent key;
+    pc::Input input;
     bool ahead;
   };
-  // Moves the typed-ahead keys at the front of the script into the buffer.
+  // Moves the typed-ahead keys at the front of the script into the buffer,
+  // and drops mouse events there that the terminal does not report.
   void take_typed_ahead();
 
   pc::Adapter adapter_;
   pc::Display shown_;
   std::deque<Press> script_;
-  std::deque<pc::KeyEvent> buffer_;  // typed ahead, waiting to be read
+  std::deque<pc::Input> buffer_;  // typed ahead, waiting to be read
   bool started_ = false;
+  bool has_mouse_ = true;
+  bool mouse_on_ = false;
+  int mouse_requests_ = 0;
   int beeps_ = 0;
   int shows_ = 0;
   int starts_ = 0;

@@ -34,6 +34,35 @@ TEST(HeadlessTerminal, TypedAheadKeysWaitAfterTheKeysBeforeThem) {
   EXPECT_EQ(t.read_key(), ch('b'));
 }
 
+pc::MouseEvent click(int row, int col) {
+  return pc::MouseEvent{pc::MouseEvent::kButton1, row, col};
+}
+
+TEST(HeadlessTerminal, ScriptedMouseEventsReachOnlyAProgramThatAskedForThem) {
+  HeadlessTerminal t;
+  t.script({ch('a')});
+  t.script_mouse(click(3, 4));
+  t.script({ch('b')});
+  t.script_mouse(click(5, 6));
+  t.script({ch('c')});
+  t.script_mouse(click(7, 8));
+  t.script({ch('d')});
+  EXPECT_EQ(t.read_input(), pc::Input(ch('a')));
+  EXPECT_EQ(t.read_input(), pc::Input(ch('b'))) << "not reported: dropped";
+  EXPECT_TRUE(t.report_mouse(true));
+  EXPECT_EQ(t.read_input(), pc::Input(click(5, 6)));
+  EXPECT_EQ(t.read_key(), ch('c'));
+  EXPECT_EQ(t.read_key(), ch('d')) << "a wait for a key drops mouse events";
+  EXPECT_EQ(t.mouse_requests(), 1);
+
+  HeadlessTerminal without;
+  without.set_has_mouse(false);
+  EXPECT_FALSE(without.report_mouse(true));
+  without.script_mouse(click(1, 1));
+  without.script({ch('x')});
+  EXPECT_EQ(without.read_input(), pc::Input(ch('x')));
+}
+
 TEST(HeadlessTerminal, WaitingWithNoKeysLeftFailsWithTheScreen) {
   dos::ManualClock clock;
   HeadlessTerminal t;

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/pc/key_event.h"
+#include "platform/pc/mouse_event.h"
 #include "platform/real_host.h"
 #include "platform/terminal/curses_terminal.h"
 
@@ -18,10 +20,18 @@ constexpr uint8_t kTextAttr = 0x07;
 constexpr uint8_t kHeadingAttr = 0x0F;
 constexpr size_t kHistory = 10;
 
+const platform::ProgramInfo kAbout{
+    "pckeys", "1.0", "pckeys",
+    "Shows which PC key each key press becomes in gleaner and pigeon, and\n"
+    "what the terminal sent for it; also the 16 colours on the 8 backgrounds\n"
+    "and PC line and block characters, and mouse events where the terminal\n"
+    "reports them. Alt-X or Ctrl-\\ ends it.\n"};
+
+// A key press, or a mouse event where the terminal reports the mouse.
 struct Press {
   int number;
-  pc::KeyEvent key;
-  std::string raw;
+  pc::Input input;
+  std::string raw;  // what the terminal sent for a key
 };
 
 void put(pc::Display& d, int row, int col, const std::string& text,
@@ -61,6 +71,50 @@ std::string name_cells(const pc::KeyEvent& k) {
   return pc::describe(k);
 }
 
+std::string mouse_name(const pc::MouseEvent& m) {
+  switch (m.action) {
+    case pc::MouseEvent::kWheelUp:
+      return "Mouse wheel up";
+    case pc::MouseEvent::kWheelDown:
+      return "Mouse wheel down";
+    case pc::MouseEvent::kButton1:
+      break;
+  }
+  return "Mouse button 1";
+}
+
+std::string mouse_cell(const pc::MouseEvent& m) {
+  return "row " + std::to_string(m.row) + ", column " + std::to_string(m.col);
+}
+
+// The three lines about the last press.
+void draw_last(pc::Display& d, const Press& last) {
+  std::string title = "Press " + std::to_string(last.number) + ": ";
+  if (const pc::MouseEvent* m = std::get_if<pc::MouseEvent>(&last.input)) {
+    put(d, 2, 0, title + mouse_name(*m), kHeadingAttr);
+    put(d, 3, 0, "  at " + mouse_cell(*m), kTextAttr);
+    return;
+  }
+  const pc::KeyEvent& key = std::get<pc::KeyEvent>(last.input);
+  put(d, 2, 0, title + name_cells(key), kHeadingAttr);
+  put(d, 3, 0,
+      "  scan " + hex(key.scan) + "  ascii " + hex(key.ascii) +
+          "  held:" + held(key),
+      kTextAttr);
+  put(d, 4, 0, padded("  terminal sent: " + last.raw, 80), kTextAttr);
+}
+
+// One line of the earlier presses.
+std::string history_line(const Press& p) {
+  std::string line = padded(std::to_string(p.number), 5);
+  if (const pc::MouseEvent* m = std::get_if<pc::MouseEvent>(&p.input)) {
+    return line + padded(mouse_name(*m), 22) + mouse_cell(*m);
+  }
+  const pc::KeyEvent& key = std::get<pc::KeyEvent>(p.input);
+  return line + padded(name_cells(key), 16) + hex(key.scan) + " " +
+         hex(key.ascii) + padded(held(key), 22) + p.raw;
+}
+
 void draw_fixed_parts(pc::Display& d) {
   put(d, 0, 0,
       padded(" pckeys - the PC key of each key press", 58) +
@@ -91,21 +145,9 @@ void draw_presses(pc::Display& d, const std::deque<Press>& presses) {
     put(d, 2, 0, "Press a key.", kTextAttr);
     return;
   }
-  const Press& last = presses.front();
-  put(d, 2, 0,
-      "Press " + std::to_string(last.number) + ": " + name_cells(last.key),
-      kHeadingAttr);
-  put(d, 3, 0,
-      "  scan " + hex(last.key.scan) + "  ascii " + hex(last.key.ascii) +
-          "  held:" + held(last.key),
-      kTextAttr);
-  put(d, 4, 0, padded("  terminal sent: " + last.raw, 80), kTextAttr);
+  draw_last(d, presses.front());
   for (size_t i = 1; i < presses.size(); ++i) {
-    const Press& p = presses[i];
-    std::string line = padded(std::to_string(p.number), 5) +
-                       padded(name_cells(p.key), 16) + hex(p.key.scan) + " " +
-                       hex(p.key.ascii) + padded(held(p.key), 22) + p.raw;
-    put(d, 5 + int(i), 2, padded(line, 78), kTextAttr);
+    put(d, 5 + int(i), 2, padded(history_line(presses[i]), 78), kTextAttr);
   }
 }
 
@@ -115,29 +157,40 @@ bool ends(const pc::KeyEvent& k) {
          (k.scan == 0 && k.ascii == 0);
 }
 
+// The mouse is shown too, unless NO_MOUSE is set and not empty.
+bool mouse_wanted(const platform::Host& host) {
+  auto it = host.env.find("NO_MOUSE");
+  return it == host.env.end() || it->second.empty();
+}
+
 int show_keys(platform::Host& host, term::CursesTerminal& terminal) {
   pc::Display& d = host.screen.display();
   d.set_cursor_shape(pc::CursorShape{0x20, 0});
   draw_fixed_parts(d);
+  bool mouse = mouse_wanted(host) && host.screen.report_mouse(true);
+  put(d, 1, 0,
+      mouse ? "The mouse is shown: button 1 and the wheel."
+            : "The mouse is not reported.",
+      kTextAttr);
   std::deque<Press> presses;
   for (int number = 1;; ++number) {
     draw_presses(d, presses);
-    pc::KeyEvent key = host.screen.read_key();
-    if (ends(key)) return 0;
-    presses.push_front(Press{number, key, terminal.last_raw_key()});
+    pc::Input in = host.screen.read_input();
+    const pc::KeyEvent* key = std::get_if<pc::KeyEvent>(&in);
+    if (key && ends(*key)) return 0;
+    presses.push_front(Press{number, in, key ? terminal.last_raw_key() : ""});
     if (presses.size() > kHistory + 1) presses.pop_back();
   }
 }
 
 }  // namespace
 
-int main() {
-  return platform::run_on_real_host(
-      [](platform::Host& host) {
-        auto* terminal =
-            dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
-        if (terminal == nullptr) return 1;
-        return show_keys(host, *terminal);
-      },
-      "pckeys");
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return platform::run_on_real_host(args, kAbout, [](platform::Host& host) {
+    auto* terminal =
+        dynamic_cast<term::CursesTerminal*>(&host.screen.terminal());
+    if (terminal == nullptr) return 1;
+    return show_keys(host, *terminal);
+  });
 }

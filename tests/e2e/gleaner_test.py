@@ -59,9 +59,24 @@ class SampleRun:
 
     def press(self, key, then):
         """Sends one key and waits until the screen shows then: gleaner drops
-        keys typed ahead, so each key waits for the one before."""
+        keys typed ahead, so each key waits for the one before, and for
+        gleaner to be reading."""
+        self.pane.wait_reading()
         self.pane.send(key)
         return self.pane.wait_for(then)
+
+    def send(self, *keys):
+        """Sends keys once gleaner is reading."""
+        self.pane.wait_reading()
+        self.pane.send(*keys)
+
+    def click(self, row, col):
+        self.pane.wait_reading()
+        self.pane.click(row, col)
+
+    def wheel(self, row, col, up):
+        self.pane.wait_reading()
+        self.pane.wheel(row, col, up)
 
     def through_groups(self, *tags):
         """Finishes the group on the screen, then each group of tags."""
@@ -133,7 +148,7 @@ class GleanerTest(unittest.TestCase):
         self.assertTrue(screen.split("\n")[22].rstrip().endswith(
             "END OF GROUP"))
         run.press("R", "    [1]  R  Style checkers")
-        run.pane.send("Right")
+        run.send("Right")
         self.assertEqual(run.pane.wait_for_exit(), 0)
         run.pane.wait_for("Thank you for using GLEANER, Martha!")
 
@@ -175,7 +190,7 @@ class GleanerTest(unittest.TestCase):
         # Mark the rest of the forum's last group "R" through its sections.
         run.press("s", "(at 4 of 5 in group)")
         run.to_prompt("Right", "TRAVEL.MRK already exists!")
-        run.pane.send("Escape")
+        run.send("Escape")
         self.assertEqual(run.pane.wait_for_exit(), 0)
 
         self.assertEqual(run.lines("GLEANER.GLN"), [
@@ -197,7 +212,7 @@ class GleanerTest(unittest.TestCase):
         run.press("M-k", "WRITERS: 28 threads")  # kill TRAVEL
         run.pane.wait_for(" in group)")
         run.to_prompt("Left", "TRAVEL.QSN has been deleted!")
-        run.pane.send("Escape")
+        run.send("Escape")
         self.assertEqual(run.pane.wait_for_exit(), 0)
 
         self.assertFalse(run.exists("PCHARD.MRK"))
@@ -216,11 +231,39 @@ class GleanerTest(unittest.TestCase):
             with self.subTest(key=key):
                 run = self.run_sample()
                 run.press("Space", "(at 2 of 2 in group)")
-                run.pane.send(key)
+                run.send(key)
                 self.assertEqual(run.pane.wait_for_exit(), 0)
                 self.assertEqual(run.pane.screen().strip(), "")
                 self.assertEqual(sorted(os.listdir(run.data)),
                                  sorted(os.listdir(SAMPLE)))
+
+    def test_the_mouse_moves_the_highlight_and_toggles_marks(self):
+        run = self.run_sample()
+        self.assertTrue(run.pane.mouse_mode())
+        run.through_groups("2", "6", "4", "3", "5", "0")
+        run.wheel(10, 40, up=False)
+        run.pane.wait_for("(at 2 of 5 in group)")
+        run.click(5, 30)
+        run.pane.wait_for("(at 4 of 5 in group)")
+        run.click(3, 9)  # the mark of thread 2, blank in this group
+        screen = run.pane.wait_for("(at 3 of 5 in group)")
+        self.assertEqual(screen.split("\n")[3][:36],
+                         "    [1]  R  Power supply whine      ")
+        colours = run.pane.screen(escapes=True)
+        self.assertEqual(row_colours(colours, 4), HIGHLIGHT)
+        self.assertEqual(row_colours(colours, 5), NORMAL)
+        # Between the groups the mouse is the terminal's again.
+        run.to_prompt("Right", "TRAVEL.MRK already exists!")
+        self.assertFalse(run.pane.mouse_mode())
+        run.send("Escape")
+        self.assertEqual(run.pane.wait_for_exit(), 0)
+        self.assertIn("R 1power supply whine", run.lines("PCHARD.GLN"))
+
+    def test_no_mouse_asks_for_no_mouse(self):
+        run = self.run_sample({"NO_MOUSE": "1"})
+        self.assertFalse(run.pane.mouse_mode())
+        run.send("M-c")
+        self.assertEqual(run.pane.wait_for_exit(), 0)
 
     def test_help_screens_cycle_and_stay_from_group_to_group(self):
         run = self.run_sample()
@@ -236,7 +279,7 @@ class GleanerTest(unittest.TestCase):
         # With option K the keys typed ahead are kept: all 299 count.
         run = self.run_sample({"GLEANER": "K"}, {"AAAAAA.QSN": big},
                               "(at 1 of 300 in group)")
-        run.pane.send(*(["Down"] * 299))
+        run.send(*(["Down"] * 299))
         screen = run.pane.wait_for("(at 300 of 300 in group)", timeout=10)
         rows = screen.split("\n")
         self.assertIn("Subject 300", rows[22])

@@ -8,6 +8,7 @@ import os
 import re
 import signal
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -168,6 +169,60 @@ class PcKeysTest(unittest.TestCase):
                 s.kill(sig)
                 self.assertEqual(s.wait_for_exit(), 128 + sig)
                 s.wait_for("Press a key.")  # the picture written back
+
+    def test_mouse_events_are_shown_and_the_mouse_given_back(self):
+        for end in ("M-x", signal.SIGTERM):
+            with self.subTest(end=end), TmuxSession([PCKEYS]) as s:
+                s.wait_for("The mouse is shown: button 1 and the wheel.")
+                self.assertTrue(s.mouse_mode())
+                s.click(5, 9)
+                rows = s.wait_for("Press 1: ").split("\n")
+                self.assertEqual(rows[2].rstrip(), "Press 1: Mouse button 1")
+                self.assertEqual(rows[3].rstrip(), "  at row 5, column 9")
+                s.wheel(12, 40, up=False)
+                s.wait_for("Press 2: Mouse wheel down")
+                s.wheel(0, 79, up=True)
+                s.wait_for("Press 3: Mouse wheel up")
+                s.send("Up")  # keys still decode with the mouse on
+                rows = s.wait_for("Press 4: Up").split("\n")
+                self.assertEqual(rows[4].rstrip(), "  terminal sent: KEY_UP")
+                self.assertEqual(
+                    [r.rstrip() for r in rows[6:9]],
+                    ["  3    Mouse wheel up        row 0, column 79",
+                     "  2    Mouse wheel down      row 12, column 40",
+                     "  1    Mouse button 1        row 5, column 9"])
+                if end == "M-x":
+                    s.send(end)
+                    self.assertEqual(s.wait_for_exit(), 0)
+                else:
+                    s.kill(end)
+                    self.assertEqual(s.wait_for_exit(), 128 + end)
+                self.assertFalse(s.mouse_mode())
+
+    def test_clicks_off_the_pc_screen_are_dropped_across_resizes(self):
+        with TmuxSession([PCKEYS]) as s:
+            s.wait_for("Press a key.")
+            s.tmux("resize-window", "-t", "0", "-x", "70", "-y", "20")
+            s.wait_for("Please make the terminal at least 80 x 25.")
+            s.click(3, 3)  # while the request to enlarge shows
+            time.sleep(0.5)  # read before the next resize, which shows nothing
+            s.tmux("resize-window", "-t", "0", "-x", "90", "-y", "30")
+            s.wait_for("Press a key.")
+            self.assertTrue(s.mouse_mode())
+            s.click(27, 85)  # beside and below the 80 x 25 screen
+            s.click(24, 79)
+            rows = s.wait_for("Press 1: ").split("\n")
+            self.assertEqual(rows[2].rstrip(), "Press 1: Mouse button 1")
+            self.assertEqual(rows[3].rstrip(), "  at row 24, column 79")
+            s.send("M-x")
+            self.assertEqual(s.wait_for_exit(), 0)
+
+    def test_no_mouse_leaves_the_mouse_to_the_terminal(self):
+        with TmuxSession([PCKEYS], env={"NO_MOUSE": "1"}) as s:
+            s.wait_for("The mouse is not reported.")
+            self.assertFalse(s.mouse_mode())
+            s.send("M-x")
+            self.assertEqual(s.wait_for_exit(), 0)
 
     def test_without_a_known_terminal_it_says_why(self):
         with TmuxSession([PCKEYS], term="no-such-terminal") as s:

@@ -15,7 +15,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import is_whole_messages, split_messages  # noqa: E402
+from pigeon_mail import (is_whole_messages, report_message,  # noqa: E402
+                         split_messages)
 from tmux_harness import TmuxSession  # noqa: E402
 
 PIGEON = None
@@ -24,34 +25,13 @@ CORRESPONDENTS = 400
 TRIES = 3
 
 
-def last_name(i):
-    # Four letters of its own, so no search for an earlier file matches.
-    letters = ""
-    for _ in range(3):
-        letters += chr(ord("a") + i % 26)
-        i //= 26
-    return "K" + letters + "son"
-
-
-def message(k, who):
-    day, hour, minute = k // 1440 % 28 + 1, k // 60 % 24, k % 60
-    lines = ["#: %d S1/Mail" % (10000 + k),
-             " %02d-Mar-92 %02d:%02d" % (day, hour, minute),
-             "Sb: Report %d" % k,
-             "Fm: Pat %s %d,1" % (last_name(who), 70000 + who),
-             "To: Martha Ellison 70000,100", ""]
-    lines += ["Line %d of report %d, with some words to fill it." % (n, k)
-              for n in range(8)]
-    return ("\r\n".join(lines) + "\r\n").encode("ascii")
-
-
 class KilledRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         received, sent = [], []
         for k in range(MESSAGES):
             (sent if k % 3 == 0 else received).append(
-                message(k, k * 7919 % CORRESPONDENTS))
+                report_message(k, k * 7919 % CORRESPONDENTS))
         cls.files = {"EASYPLEX.MSG": b"".join(received),
                      "EASYPLEX.SAV": b"".join(sent)}
         cls.messages = received + sent

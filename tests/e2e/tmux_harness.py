@@ -11,6 +11,10 @@ picture and its exit status can be read.
         s.wait_for("Press 1: F1")
         s.send("M-x")
         assert s.wait_for_exit() == 0
+
+A program that asks for the mouse gets clicks and wheel notches by
+s.click(row, col) and s.wheel(row, col, up): tmux has no mouse of its own
+here, so they are written into the pane as the terminal would report them.
 """
 
 import glob
@@ -47,6 +51,8 @@ class TmuxSession:
             "ASAN_OPTIONS": "log_path=%s:detect_leaks=1" % self.sanitizer_log,
             "UBSAN_OPTIONS": "log_path=%s:print_stacktrace=1"
                              % self.sanitizer_log,
+            # State the programs keep between runs stays in this folder of its own.
+            "XDG_STATE_HOME": os.path.join(self.workdir, "state"),
         }
         lsan = os.environ.get("LSAN_OPTIONS")
         if lsan:
@@ -89,6 +95,26 @@ class TmuxSession:
         """Types the text literally."""
         self.tmux("send-keys", "-t", "0", "-l", text)
 
+    def click(self, row, col):
+        """Button 1 pressed and released over the cell (row, col from 0),
+        as a terminal in mouse mode reports it (X10 encoding)."""
+        self._mouse_report(0, row, col)
+        self._mouse_report(3, row, col)
+
+    def wheel(self, row, col, up):
+        """One notch of the wheel over the cell."""
+        self._mouse_report(64 if up else 65, row, col)
+
+    def _mouse_report(self, button, row, col):
+        self.type("\x1b[M" + chr(32 + button) + chr(33 + col)
+                  + chr(33 + row))
+
+    def mouse_mode(self):
+        """Whether the program has asked the terminal to report the
+        mouse."""
+        return self.tmux("display-message", "-p", "-t", "0",
+                         "#{mouse_any_flag}").strip() == "1"
+
     def screen(self, escapes=False):
         """The pane's 25 rows; with escapes, its colours as SGR sequences."""
         args = ["capture-pane", "-p", "-t", "0"]
@@ -110,6 +136,20 @@ class TmuxSession:
                 raise HarnessError("the screen did not show %r within %.1f s;"
                                    " it shows:\n%s" % (text, timeout, screen))
             time.sleep(0.05)
+
+    def wait_reading(self, timeout=3.0):
+        """Waits until the program shows its cursor, as the programs do
+        only while they wait for a key, after dropping keys typed ahead; a
+        key sent before that may be dropped. Returns quietly after timeout,
+        for a wait whose cursor is hidden."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            flag = self.tmux("display-message", "-p", "-t", "0",
+                             "#{cursor_flag}").strip()
+            if flag == "1":
+                return True
+            time.sleep(0.02)
+        return False
 
     def exit_status(self):
         """The program's exit status, or None while it runs."""

@@ -1,0 +1,72 @@
+// gleaner started the Linux way: --help and --version, and a data
+// directory copied from the PC whose PARAMS.CIS still names drive C:.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "marker/gleaner.h"
+#include "testing/key_script.h"
+#include "testing/scenario.h"
+
+namespace marker {
+namespace {
+
+using test_support::keys;
+using test_support::Scenario;
+
+int run_gleaner(Scenario& s, const std::vector<std::string>& args) {
+  return s.run([&](platform::Host& h) { return gleaner_run(h, args); });
+}
+
+TEST(GleanerInfo, VersionAndHelpNameTheProgramAndItsManualPage) {
+  std::ostringstream version;
+  ASSERT_TRUE(
+      platform::answer_info_request({"--version"}, kGleanerInfo, version));
+  EXPECT_EQ(version.str(), "gleaner 1.43\n");
+  std::ostringstream help;
+  ASSERT_TRUE(platform::answer_info_request({"--help"}, kGleanerInfo, help));
+  EXPECT_EQ(help.str().rfind("Usage: gleaner [LETTERS]\n", 0), 0u);
+  EXPECT_NE(help.str().find("man gleaner\n"), std::string::npos);
+}
+
+TEST(GleanerInfo, WithOtherArgumentsTheLettersAreOptionsAsBefore) {
+  Scenario s;
+  // "--version" holds S and N; with a second argument it is option text,
+  // and the "?" of the second one shows the information screen.
+  EXPECT_EQ(run_gleaner(s, {"--version", "?"}), 0);
+  EXPECT_EQ(s.out(), "");
+  EXPECT_EQ(s.row(1), "GLEANER V1.43");
+  EXPECT_EQ(s.row(3).rfind("GLEANER is an intelligent", 0), 0u);
+}
+
+// A PARAMS.CIS whose line 14 names drive C:, in the folder name of the
+// scenario's directory, beside one forum's thread list.
+void copied_data_directory(Scenario& s, const std::string& folder) {
+  std::vector<std::string> lines(82, "x");
+  lines[13] = "C:\\TAPCIS\\";
+  lines[81] = "Jane Q. Public";
+  s.dir().make_dir(folder);
+  s.dir().write_params_cis(lines, folder);
+  s.dir().write_file(folder + "/EMPTY.QSN", "no entries\r\n");
+  s.env()["TAPPATH"] = folder;
+}
+
+TEST(GleanerCopiedData, TheDriveOfADirectoryCalledTapcisIsInferred) {
+  Scenario s;
+  copied_data_directory(s, "tapcis");
+  s.script(keys("Esc"));
+  EXPECT_EQ(run_gleaner(s, {}), 0);
+  EXPECT_EQ(s.row(3), "Forum: EMPTY");
+  EXPECT_EQ(s.files().unmapped_drive(), 0);
+}
+
+TEST(GleanerCopiedData, UnderAnotherNameTheDriveStaysUnmapped) {
+  Scenario s;
+  copied_data_directory(s, "backup");
+  EXPECT_EQ(run_gleaner(s, {}), 0);
+  EXPECT_EQ(s.row(5), "No QSN files found!");
+  EXPECT_EQ(s.files().unmapped_drive(), 'C');
+}
+
+}  // namespace
+}  // namespace marker

@@ -1,0 +1,41 @@
+#include "marker/screen/marking_mouse.h"
+
+#include "marker/screen/marking_screen.h"
+#include "marker/screen/screen_ops.h"
+
+namespace marker {
+
+namespace {
+
+bool on_mark_field(int col) { return col >= MARKCOL - 1 && col <= MARKCOL + 1; }
+
+// The highlight onto the thread of row, which shows a thread, so that the
+// moves never scroll.
+void highlight_row(Gleaner& g, int row) {
+  MarkScreen& m = g.mark;
+  if (row == m.CURROW) return;
+  NORMALROW(g, m.CURROW);
+  while (m.CURROW < row && GODOWN(g)) {
+  }
+  while (m.CURROW > row && GOUP(g)) {
+  }
+}
+
+}  // namespace
+
+std::optional<KeyCode> mouse_key(Gleaner& g, const pc::MouseEvent& mouse) {
+  switch (mouse.action) {
+    case pc::MouseEvent::kWheelUp:
+      return UPARROW;
+    case pc::MouseEvent::kWheelDown:
+      return DOWNARROW;
+    case pc::MouseEvent::kButton1:
+      break;
+  }
+  if (mouse.row < FIRSTROW || mouse.row > g.mark.BOTTOM) return std::nullopt;
+  highlight_row(g, mouse.row);
+  if (!on_mark_field(mouse.col)) return std::nullopt;
+  return group_thread(g, g.mark.KROW).mark == 'R' ? SPACE : KeyCode{'R'};
+}
+
+}  // namespace marker

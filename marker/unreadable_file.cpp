@@ -1,0 +1,15 @@
+#include "marker/unreadable_file.h"
+
+#include "marker/screen/screen_ops.h"
+
+namespace marker {
+
+namespace {
+
+constexpr char kCantRead[] = "Can't open or read ";
+
+}  // namespace
+
+void BADREAD(Gleaner& g, const std::string& s) { DISPLINE(g, kCantRead + s); }
+
+}  // namespace marker

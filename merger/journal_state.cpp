@@ -1,0 +1,236 @@
+#include "merger/journal_state.h"
+
+#include <algorithm>
+
+namespace merger {
+namespace {
+
+class Payload {
+ public:
+  Payload& number(uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      text_ += static_cast<char>(value >> (8 * i));
+    return *this;
+  }
+  Payload& text(const std::string& value) {
+    number(value.size(), 2);
+    text_ += value;
+    return *this;
+  }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+// Takes a payload apart; any field that runs past its end makes ok() false
+// and reads as zero or empty from then on.
+class PayloadReader {
+ public:
+  explicit PayloadReader(const std::string& payload) : payload_(payload) {}
+  uint64_t number(int bytes) {
+    if (!has(bytes)) return 0;
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+      value = value << 8 | static_cast<unsigned char>(payload_[at_ + i]);
+    }
+    at_ += bytes;
+    return value;
+  }
+  std::string text() {
+    size_t size = number(2);
+    if (!has(size)) return "";
+    std::string value = payload_.substr(at_, size);
+    at_ += size;
+    return value;
+  }
+  ReadPoint point() {
+    ReadPoint p;
+    p.offset = number(8);
+    p.hash = number(8);
+    return p;
+  }
+  // Every byte was read and none was missing.
+  bool ok() const { return ok_ && at_ == payload_.size(); }
+
+ private:
+  bool has(size_t n) {
+    if (payload_.size() - at_ < n) ok_ = false;
+    return ok_;
+  }
+  const std::string& payload_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+void put_correspondent(std::vector<JournalCorrespondent>& list,
+                       const JournalCorrespondent& c) {
+  auto same = std::find_if(list.begin(), list.end(),
+                           [&](const auto& e) { return e.ppn == c.ppn; });
+  if (same == list.end()) {
+    list.push_back(c);
+  } else {
+    *same = c;
+  }
+}
+
+// Decisions made for the message being processed, held back until its
+// processing is recorded.
+struct Decisions {
+  std::vector<JournalCorrespondent> correspondents;
+  std::vector<std::string> killed;
+  void apply_to(JournalState* state) {
+    for (const auto& c : correspondents) {
+      put_correspondent(state->correspondents, c);
+    }
+    for (const auto& ppn : killed) state->killed.push_back(ppn);
+    *this = Decisions();
+  }
+};
+
+bool replay_one(const LogRecord& record, JournalState* state,
+                Decisions* decisions) {
+  PayloadReader in(record.payload);
+  switch (record.type) {
+    case kJournalBegin:
+      state->mpath = in.text();
+      break;
+    case kJournalCorrespondent: {
+      JournalCorrespondent c;
+      c.ppn = in.text();
+      c.name = in.text();
+      c.file_name = in.text();
+      c.stop_next = in.number(1) != 0;
+      put_correspondent(decisions->correspondents, c);
+      break;
+    }
+    case kJournalKilled:
+      decisions->killed.push_back(in.text());
+      break;
+    case kJournalOpening: {
+      std::string file_name = in.text();
+      if (in.number(1) == 0) state->created.insert(file_name);
+      break;
+    }
+    case kJournalWriting: {
+      PendingWrite write;
+      write.file_name = in.text();
+      write.length_before = in.number(8);
+      state->pending_write = write;
+      break;
+    }
+    case kJournalProcessed: {
+      state->points[kMsgPoint] = in.point();
+      state->points[kSavPoint] = in.point();
+      state->no_ppn_counter = static_cast<int16_t>(in.number(2));
+      std::string written_file = in.text();
+      uint64_t length_after = in.number(8);
+      if (!written_file.empty()) state->lengths[written_file] = length_after;
+      state->pending_write.reset();
+      ++state->processed;
+      decisions->apply_to(state);
+      break;
+    }
+    case kJournalEasyplexDone: {
+      uint64_t index = in.number(1);
+      if (index > kSavPoint) return false;
+      state->done[index] = true;
+      state->points[index] = ReadPoint();
+      break;
+    }
+    default:
+      return false;
+  }
+  return in.ok();
+}
+
+}  // namespace
+
+std::string begin_record(const std::string& mpath) {
+  return Payload().text(mpath).take();
+}
+
+std::string correspondent_record(const JournalCorrespondent& c) {
+  return Payload()
+      .text(c.ppn)
+      .text(c.name)
+      .text(c.file_name)
+      .number(c.stop_next ? 1 : 0, 1)
+      .take();
+}
+
+std::string killed_record(const std::string& ppn) {
+  return Payload().text(ppn).take();
+}
+
+std::string opening_record(const std::string& file_name, bool existed) {
+  return Payload().text(file_name).number(existed ? 1 : 0, 1).take();
+}
+
+std::string writing_record(const std::string& file_name,
+                           uint64_t length_before) {
+  return Payload().text(file_name).number(length_before, 8).take();
+}
+
+std::string processed_record(const std::array<ReadPoint, 2>& points,
+                             int16_t no_ppn_counter,
+                             const std::string& written_file,
+                             uint64_t length_after) {
+  Payload out;
+  for (const ReadPoint& p : points) out.number(p.offset, 8).number(p.hash, 8);
+  return out.number(static_cast<uint16_t>(no_ppn_counter), 2)
+      .text(written_file)
+      .number(length_after, 8)
+      .take();
+}
+
+std::string easyplex_done_record(int point_index) {
+  return Payload().number(static_cast<uint64_t>(point_index), 1).take();
+}
+
+bool replay(const std::vector<LogRecord>& records, JournalState* state) {
+  *state = JournalState();
+  if (records.empty() || records.front().type != kJournalBegin) return false;
+  Decisions decisions;
+  for (const LogRecord& record : records) {
+    if (!replay_one(record, state, &decisions)) return false;
+  }
+  return true;
+}
+
+dos::Status write_state(const JournalState& state, RecordWriter& writer) {
+  std::vector<std::pair<uint8_t, std::string>> records;
+  records.emplace_back(kJournalBegin, begin_record(state.mpath));
+  for (const std::string& file_name : state.created) {
+    records.emplace_back(kJournalOpening, opening_record(file_name, false));
+  }
+  for (const auto& c : state.correspondents) {
+    records.emplace_back(kJournalCorrespondent, correspondent_record(c));
+  }
+  for (const auto& ppn : state.killed) {
+    records.emplace_back(kJournalKilled, killed_record(ppn));
+  }
+  // One processed record per file length; the count of processed messages
+  // matters only as "none" or "some".
+  auto processed = [&](const std::string& file_name, uint64_t length) {
+    records.emplace_back(kJournalProcessed,
+                         processed_record(state.points, state.no_ppn_counter,
+                                          file_name, length));
+  };
+  for (const auto& [file_name, length] : state.lengths) {
+    processed(file_name, length);
+  }
+  if (state.lengths.empty() && state.processed > 0) processed("", 0);
+  for (int index : {kMsgPoint, kSavPoint}) {
+    if (state.done[index]) {
+      records.emplace_back(kJournalEasyplexDone, easyplex_done_record(index));
+    }
+  }
+  for (const auto& [type, payload] : records) {
+    dos::Status status = writer.add(type, payload);
+    if (!status.ok()) return status;
+  }
+  return dos::Status::Ok();
+}
+
+}  // namespace merger

@@ -1,0 +1,61 @@
+// A log of checksummed records: the writer adds each record at the end of a
+// state file in one write, the reader takes a log's bytes back apart. Each
+// record is
+//   checksum  4 bytes  CRC-32 of the type and the payload
+//   length    4 bytes  payload length
+//   type      1 byte   what the record means (the caller's business)
+//   payload   length bytes
+// all numbers little-endian. A record torn by a kill or a power loss can
+// only be the last one: the reader drops it. A bad record with further
+// records (anything but zero bytes) behind it is damage, and the reader
+// reports it instead of guessing past it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/state_store.h"
+
+namespace merger {
+
+constexpr size_t kRecordHeaderSize = 4 + 4 + 1;
+
+uint32_t crc32(std::string_view bytes, uint32_t crc = 0);
+
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::unique_ptr<platform::StateAppender> file)
+      : file_(std::move(file)) {}
+
+  // Hands the record, after any held ones, to the operating system in one
+  // write call.
+  dos::Status add(uint8_t type, std::string_view payload);
+  // Keeps the record back until the next add or flush, so that several
+  // records cost one write.
+  void hold(uint8_t type, std::string_view payload);
+  dos::Status flush();
+  size_t held() const { return records_.size(); }
+  dos::Status sync() { return file_->sync(); }
+
+ private:
+  std::unique_ptr<platform::StateAppender> file_;
+  std::string records_;  // held records; kept so adding allocates rarely
+};
+
+struct LogRecord {
+  uint8_t type;
+  std::string payload;
+};
+
+struct ReadLog {
+  std::vector<LogRecord> records;  // the good records, in order
+  bool torn_tail = false;          // a last record was cut off and dropped
+  bool damaged = false;            // a bad record stands before others
+};
+
+ReadLog read_records(std::string_view bytes);
+
+}  // namespace merger

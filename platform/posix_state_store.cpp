@@ -1,0 +1,170 @@
+#include "platform/posix_state_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+dos::Status errno_status() {
+  return dos::Status::Error(dos::dos_error_from_errno(errno));
+}
+
+std::string value_of(const Environment& env, const char* name) {
+  auto it = env.find(name);
+  return it == env.end() ? "" : it->second;
+}
+
+std::string working_directory() {
+  std::string cwd = "/";
+  if (char* here = getcwd(nullptr, 0)) {
+    cwd = here;
+    free(here);
+  }
+  return cwd;
+}
+
+// Makes every missing directory of path (absolute, without a trailing "/").
+dos::Status make_directories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      return errno_status();
+    }
+    if (slash == std::string::npos) return dos::Status::Ok();
+  }
+}
+
+class PosixAppender : public StateAppender {
+ public:
+  explicit PosixAppender(int fd) : fd_(fd) {}
+  ~PosixAppender() override { ::close(fd_); }
+
+  dos::Status append(const void* data, size_t n) override {
+    const char* in = static_cast<const char*>(data);
+    // One call carries the whole record; a short write (a full disk) is
+    // completed or reported, never left for the caller to notice.
+    while (n > 0) {
+      ssize_t w = ::write(fd_, in, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return errno_status();
+      in += w;
+      n -= static_cast<size_t>(w);
+    }
+    return dos::Status::Ok();
+  }
+
+  dos::Status sync() override {
+    return fsync(fd_) == 0 ? dos::Status::Ok() : errno_status();
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string state_folder(const Environment& env, const std::string& program) {
+  std::string base = value_of(env, "XDG_STATE_HOME");
+  if (base.empty() || base[0] != '/') {
+    std::string home = value_of(env, "HOME");
+    if (home.empty()) return "";
+    base = home + "/.local/state";
+  }
+  return base + "/" + program;
+}
+
+PosixStateStore::PosixStateStore(std::string folder,
+                                 const std::string& current_dir_host_path,
+                                 const std::string& dos_drives_text)
+    : folder_(std::move(folder)),
+      current_dir_(current_dir_host_path.empty() ? working_directory()
+                                                 : current_dir_host_path),
+      drives_(dos::parse_drive_map(dos_drives_text)) {
+  for (auto& drive : drives_) {
+    if (drive.second.empty() || drive.second[0] != '/') {
+      drive.second = working_directory() + "/" + drive.second;
+    }
+  }
+}
+
+dos::Status PosixStateStore::host_directory(const std::string& dos_dir,
+                                            std::string* host_path) {
+  dos::DosPath parsed;
+  dos::Status status =
+      dos::parse_dos_path(dos_dir, current_dir_, drives_, &parsed);
+  if (status.ok()) {
+    status = dos::resolve_host_directory(parsed, listings_, host_path);
+  }
+  if (status.ok() && host_path->size() > 1 && host_path->back() == '/') {
+    host_path->pop_back();
+  }
+  return status;
+}
+
+std::string PosixStateStore::path_of(const std::string& name) const {
+  return folder_ + "/" + name;
+}
+
+dos::Status PosixStateStore::read(const std::string& name, std::string* bytes) {
+  bytes->clear();
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno_status();
+  char block[65536];
+  dos::Status status;
+  for (;;) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) status = errno_status();
+    if (got <= 0) break;
+    bytes->append(block, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return status;
+}
+
+dos::Status PosixStateStore::open_for_append(
+    const std::string& name, int extra_flags,
+    std::unique_ptr<StateAppender>* file) {
+  file->reset();
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  dos::Status made = make_directories(folder_);
+  if (!made.ok()) return made;
+  int fd =
+      ::open(path_of(name).c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | extra_flags, 0600);
+  if (fd < 0) return errno_status();
+  *file = std::make_unique<PosixAppender>(fd);
+  return dos::Status::Ok();
+}
+
+dos::Status PosixStateStore::open_append(const std::string& name,
+                                         std::unique_ptr<StateAppender>* file) {
+  return open_for_append(name, 0, file);
+}
+
+dos::Status PosixStateStore::create(const std::string& name,
+                                    std::unique_ptr<StateAppender>* file) {
+  return open_for_append(name, O_TRUNC, file);
+}
+
+dos::Status PosixStateStore::remove(const std::string& name) {
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  return unlink(path_of(name).c_str()) == 0 ? dos::Status::Ok()
+                                            : errno_status();
+}
+
+dos::Status PosixStateStore::rename(const std::string& from,
+                                    const std::string& to) {
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  return ::rename(path_of(from).c_str(), path_of(to).c_str()) == 0
+             ? dos::Status::Ok()
+             : errno_status();
+}
+
+}  // namespace platform

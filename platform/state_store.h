@@ -1,0 +1,53 @@
+// Files a program keeps for itself outside the data directory, in its own
+// folder of the host's state directory ($XDG_STATE_HOME/PROGRAM, by default
+// ~/.local/state/PROGRAM). Names are plain host file names in that folder.
+// Program code reaches them only through this interface, so that tests give
+// a program a folder of their own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/dos/status.h"
+
+namespace platform {
+
+// A state file open for adding bytes at its end.
+class StateAppender {
+ public:
+  virtual ~StateAppender() = default;
+  // Hands all n bytes to the operating system in one write call; nothing is
+  // forced to the disk.
+  virtual dos::Status append(const void* data, size_t n) = 0;
+  // Forces what was appended to the disk.
+  virtual dos::Status sync() = 0;
+};
+
+class StateStore {
+ public:
+  virtual ~StateStore() = default;
+
+  // False when the host gives the program no state folder (neither
+  // XDG_STATE_HOME nor HOME is set); every other call then fails.
+  virtual bool available() const = 0;
+  // The absolute host path of a DOS directory ("" is the current one), as
+  // the program's file system finds it, without a trailing "/".
+  virtual dos::Status host_directory(const std::string& dos_dir,
+                                     std::string* host_path) = 0;
+  // The whole file; a missing one is "not found".
+  virtual dos::Status read(const std::string& name, std::string* bytes) = 0;
+  // Opens name for appending, creating the folder and the file when they
+  // are missing.
+  virtual dos::Status open_append(const std::string& name,
+                                  std::unique_ptr<StateAppender>* file) = 0;
+  // Creates name empty (replacing an earlier one) and opens it for appending.
+  virtual dos::Status create(const std::string& name,
+                             std::unique_ptr<StateAppender>* file) = 0;
+  virtual dos::Status remove(const std::string& name) = 0;
+  // Renames within the folder; an existing target is replaced in one step.
+  virtual dos::Status rename(const std::string& from,
+                             const std::string& to) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+"""pigeon ended early (SIGKILL or SIGTERM at a random point of a long
+automatic run, or a full disk), then run again: the second run finishes
+the first, and every message is filed exactly once.
+
+Usage: pigeon_resume_test.py PATH-OF-PIGEON
+"""
+
+import collections
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pigeon_mail import report_message, split_messages  # noqa: E402
+from tmux_harness import TmuxSession  # noqa: E402
+
+PIGEON = None
+MESSAGES = 4000
+CORRESPONDENTS = 400
+TRIES = 3
+
+
+class ResumedRun(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        received, sent = [], []
+        for k in range(MESSAGES):
+            (sent if k % 3 == 0 else received).append(
+                report_message(k, k * 7919 % CORRESPONDENTS))
+        cls.files = {"EASYPLEX.MSG": b"".join(received),
+                     "EASYPLEX.SAV": b"".join(sent)}
+        cls.messages = received + sent
+
+    def setUp(self):
+        self.data = tempfile.mkdtemp(prefix="pigeon-resume-")
+        self.state = tempfile.mkdtemp(prefix="pigeon-state-")
+        self.env = {"XDG_STATE_HOME": self.state}
+
+    def tearDown(self):
+        shutil.rmtree(self.data, ignore_errors=True)
+        shutil.rmtree(self.state, ignore_errors=True)
+
+    def write_easyplex_files(self):
+        for name, content in self.files.items():
+            with open(os.path.join(self.data, name), "wb") as f:
+                f.write(content)
+
+    def run_pigeon(self, kill=None, delay=0):
+        """Runs pigeon /A /D to its end, or sends it signal kill after
+        delay seconds; returns its exit status."""
+        pid_file = self.data + ".pid"
+        argv = ["sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file, PIGEON,
+                "/A", "/D"]
+        with TmuxSession(argv, cwd=self.data, env=self.env) as s:
+            deadline = time.monotonic() + 5
+            while not os.path.exists(pid_file):
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.01)
+            if kill is not None:
+                time.sleep(delay)
+                with open(pid_file) as f:
+                    pid = int(f.read())
+                try:
+                    os.kill(pid, kill)
+                except ProcessLookupError:
+                    pass  # the run was over already
+            status = s.wait_for_exit(timeout=60)
+            screen = s.screen()
+        os.remove(pid_file)
+        return status, screen
+
+    def check_filed_once(self):
+        filed = collections.Counter()
+        for name in os.listdir(self.data):
+            if name.endswith(".M"):
+                with open(os.path.join(self.data, name), "rb") as f:
+                    filed.update(split_messages(f.read()))
+        for name in self.files:
+            self.assertFalse(os.path.exists(os.path.join(self.data, name)),
+                             "%s is still there" % name)
+        self.assertEqual(sum(filed.values()), MESSAGES)
+        self.assertEqual(set(filed), set(self.messages))
+        self.assertEqual(os.listdir(os.path.join(self.state, "pigeon")), [],
+                         "the journal outlived a whole run")
+
+    def rerun(self):
+        gone = not any(os.path.exists(os.path.join(self.data, name))
+                       for name in self.files)
+        status, screen = self.run_pigeon()
+        if gone:
+            # Ended after the mail was deleted: nothing is left to do. The
+            # journal stays until a run finds new mail, which it removes or
+            # sets aside; here it goes by hand.
+            self.assertEqual(status, 1, screen)
+            self.assertIn("EASYPLEX.MSG and EASYPLEX.SAV not found", screen)
+            journals = os.listdir(os.path.join(self.state, "pigeon"))
+            for name in journals:
+                os.remove(os.path.join(self.state, "pigeon", name))
+        else:
+            self.assertEqual(status, 0, screen)
+
+    def end_early_then_rerun(self, sig, seed):
+        rng = random.Random(os.environ.get("PIGEON_KILL_SEED", seed))
+        for _ in range(TRIES):
+            delay = rng.uniform(0.05, 1.0)
+            with self.subTest(delay=delay):
+                self.tearDown()
+                self.setUp()
+                self.write_easyplex_files()
+                status, _ = self.run_pigeon(kill=sig, delay=delay)
+                self.assertIn(status, (0, 128 + sig))
+                if status != 0:
+                    self.rerun()
+                self.check_filed_once()
+
+    def test_sigkill_then_rerun(self):
+        self.end_early_then_rerun(signal.SIGKILL, "kill")
+
+    def test_sigterm_then_rerun(self):
+        self.end_early_then_rerun(signal.SIGTERM, "term")
+
+    def test_full_disk_freed_before_the_rerun(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a small file system needs root")
+        mount = ["mount", "-t", "tmpfs", "-o", "size=3m", "tmpfs", self.data]
+        if subprocess.run(mount, stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("a tmpfs cannot be mounted here")
+        try:
+            self.write_easyplex_files()
+            status, screen = self.run_pigeon()
+            self.assertEqual(status, 1, screen)
+            self.assertIn("error 39 writing to", screen)
+            subprocess.run(["mount", "-o", "remount,size=32m", self.data],
+                           check=True)
+            status, screen = self.run_pigeon()
+            self.assertEqual(status, 0, screen)
+            self.check_filed_once()
+        finally:
+            subprocess.run(["umount", self.data])
+
+
+if __name__ == "__main__":
+    PIGEON = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
