@@ -12,7 +12,8 @@
 namespace merger {
 namespace {
 
-std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string printed(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
 std::string printed(const char* format, ...) {
   char line[160];
   va_list args;
@@ -38,10 +39,10 @@ TEST(ColumnLine, LaysOutFieldsAsPrintfWould) {
        printed("%-3s%2s", "abcdef", "ghijkl")},
       {"empty text", ColumnLine().left("", 3).text("|").right("", 2).take(),
        printed("%-3s|%2s", "", "")},
-      {"numbers", ColumnLine().number(7, 4).number(0, 1).number(12345, 3).take(),
+      {"numbers",
+       ColumnLine().number(7, 4).number(0, 1).number(12345, 3).take(),
        printed("%4d%1d%3d", 7, 0, 12345)},
-      {"negative numbers",
-       ColumnLine().number(-5, 4).number(INT_MIN, 3).take(),
+      {"negative numbers", ColumnLine().number(-5, 4).number(INT_MIN, 3).take(),
        printed("%4d%3d", -5, INT_MIN)},
   };
   for (const auto& c : cases) {

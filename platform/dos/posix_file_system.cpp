@@ -254,8 +254,8 @@ Status PosixFileSystem::host_path_of(const std::string& path,
         resolve_host_path(DosPath{kept->second, {parsed.components.back()}},
                           last, listings_, host_path);
     if (status.error == kFileNotFound) {
-      just_absent_ = {path, HostPath{kept->second, parsed.components.back(),
-                                     false, true}};
+      just_absent_ = {
+          path, HostPath{kept->second, parsed.components.back(), false, true}};
     }
     if (status.ok() || status.error == kFileNotFound) return status;
     exact_host_dirs_.erase(kept);
