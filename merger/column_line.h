@@ -1,10 +1,13 @@
 // A line of fixed-width fields, laid out as printf's "%-Ns", "%Ns" and
 // "%Nd" would lay them out (a field wider than N is never cut), without
 // parsing a format: the file list and counters lines are built once for
-// every message filed.
+// every message filed. The line is built in place and is meant for a
+// screen row; what goes past kMax characters is dropped.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,23 +15,23 @@ namespace merger {
 
 class ColumnLine {
  public:
-  explicit ColumnLine(size_t capacity = 96) { line_.reserve(capacity); }
+  static constexpr size_t kMax = 240;
 
   ColumnLine& text(std::string_view s) {
-    line_.append(s);
+    size_t n = std::min(s.size(), kMax - size_);
+    std::memcpy(line_ + size_, s.data(), n);
+    size_ += n;
     return *this;
   }
   // Left-aligned in width columns, blanks after it.
   ColumnLine& left(std::string_view s, size_t width) {
-    line_.append(s);
-    if (s.size() < width) line_.append(width - s.size(), ' ');
-    return *this;
+    text(s);
+    return blanks(width > s.size() ? width - s.size() : 0);
   }
   // Right-aligned in width columns, blanks before it.
   ColumnLine& right(std::string_view s, size_t width) {
-    if (s.size() < width) line_.append(width - s.size(), ' ');
-    line_.append(s);
-    return *this;
+    blanks(width > s.size() ? width - s.size() : 0);
+    return text(s);
   }
   // A decimal number, sign included, right-aligned in width columns.
   ColumnLine& number(int n, size_t width) {
@@ -38,10 +41,18 @@ class ColumnLine {
                  width);
   }
 
-  std::string take() { return std::move(line_); }
+  std::string take() const { return std::string(line_, size_); }
 
  private:
-  std::string line_;
+  ColumnLine& blanks(size_t n) {
+    n = std::min(n, kMax - size_);
+    std::memset(line_ + size_, ' ', n);
+    size_ += n;
+    return *this;
+  }
+
+  char line_[kMax];
+  size_t size_ = 0;
 };
 
 }  // namespace merger

@@ -51,6 +51,13 @@ TEST(ColumnLine, LaysOutFieldsAsPrintfWould) {
   }
 }
 
+TEST(ColumnLine, DropsWhatGoesPastItsLength) {
+  const std::string wide(ColumnLine::kMax - 2, 'x');
+  EXPECT_EQ(ColumnLine().text(wide).number(1234, 6).take(), wide + "  ");
+  EXPECT_EQ(ColumnLine().text(wide).text("abc").left("d", 4).take(),
+            wide + "ab");
+}
+
 TEST(CountersLine, DropsEachPluralEndingAtOne) {
   Counters n;
   n.written_count = 1;
