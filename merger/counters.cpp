@@ -1,7 +1,6 @@
 #include "merger/counters.h"
 
-#include <cstdio>
-
+#include "merger/column_line.h"
 #include "merger/console/console.h"
 #include "merger/merge_steps.h"
 
@@ -18,16 +17,16 @@ const char* ending(int count, const char* plural) {
 }  // namespace
 
 std::string counters_line(const Counters& n) {
-  char line[120];
-  std::snprintf(line, sizeof line,
-                "  Written: %4d msg%s %3d PPN%s %3d file%s    Killed: %4d "
-                "msg%s %3d PPN%s",
-                n.written_count, ending(n.written_count, "s"), n.ppn_count,
-                ending(n.ppn_count, "'s"), n.file_count,
-                ending(n.file_count, "s"), n.killed_count,
-                ending(n.killed_count, "s"), n.killed_ppn_count,
-                ending(n.killed_ppn_count, "'s"));
-  return line;
+  ColumnLine line;
+  line.text("  Written: ").number(n.written_count, 4).text(" msg");
+  line.text(ending(n.written_count, "s")).text(" ").number(n.ppn_count, 3);
+  line.text(" PPN").text(ending(n.ppn_count, "'s")).text(" ");
+  line.number(n.file_count, 3).text(" file").text(ending(n.file_count, "s"));
+  line.text("    Killed: ").number(n.killed_count, 4).text(" msg");
+  line.text(ending(n.killed_count, "s")).text(" ");
+  line.number(n.killed_ppn_count, 3).text(" PPN");
+  line.text(ending(n.killed_ppn_count, "'s"));
+  return line.take();
 }
 
 void show_counters(Run& run) {

@@ -1,10 +1,10 @@
 #include "merger/file_list.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
+#include "merger/column_line.h"
 #include "merger/console/console.h"
-#include "merger/decide.h"
 #include "merger/decide_keys.h"
 
 namespace merger {
@@ -24,16 +24,19 @@ void select_file_list(Run& run) {
 }  // namespace
 
 std::string file_list_line(std::string_view key, const Correspondent& record) {
-  std::string file = file_name_of(record);
+  std::string_view file(record.file_name,
+                        strnlen(record.file_name, sizeof record.file_name));
   size_t dot = file.find('.');
-  std::string base = file.substr(0, dot);
-  std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
-  std::string name = name_of(record);
-  char line[160];
-  std::snprintf(line, sizeof line, "  %-11s  %-30s  %8s.%-3s  %4d message%s",
-                shown_key(key).c_str(), name.c_str(), base.c_str(), ext.c_str(),
-                record.msg_count, record.msg_count == 1 ? "" : "s");
-  std::string text(line);
+  std::string_view base = file.substr(0, dot);
+  std::string_view ext =
+      dot == std::string_view::npos ? "" : file.substr(dot + 1);
+  std::string_view name(record.name, strnlen(record.name, sizeof record.name));
+  ColumnLine line;
+  line.text("  ").left(shown_key(key), 11).text("  ").left(name, 30);
+  line.text("  ").right(base, 8).text(".").left(ext, 3).text("  ");
+  line.number(record.msg_count, 4).text(" message");
+  line.text(record.msg_count == 1 ? "" : "s");
+  std::string text = line.take();
   if (text.size() > kLineMax) text.resize(kLineMax);
   return text;
 }

@@ -15,7 +15,7 @@ bool ends_line(const std::string& piece) {
 }
 
 bool is_message_start(const std::string& piece) {
-  return piece.compare(0, 2, "#:") == 0;
+  return piece.size() >= 2 && piece[0] == '#' && piece[1] == ':';
 }
 
 // A line from which the rest of the message is not kept.

@@ -67,8 +67,27 @@ TEST(RecordLog, DamageBeforeOtherRecordsIsReported) {
   }
 }
 
+// Bit by bit, as the polynomial defines it.
+uint32_t crc32_bitwise(std::string_view bytes, uint32_t crc) {
+  crc = ~crc;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k)
+      crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
 TEST(RecordLog, Crc32IsTheStandardOne) {
   EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+  // Every length around the four-byte steps, and a CRC carried on.
+  std::string bytes;
+  for (int i = 0; i < 13; ++i) bytes += static_cast<char>(0xF1 - 37 * i);
+  for (size_t n = 0; n <= bytes.size(); ++n) {
+    std::string_view part = std::string_view(bytes).substr(0, n);
+    EXPECT_EQ(crc32(part), crc32_bitwise(part, 0)) << n;
+    EXPECT_EQ(crc32(part, 0x12345678u), crc32_bitwise(part, 0x12345678u)) << n;
+  }
 }
 
 }  // namespace

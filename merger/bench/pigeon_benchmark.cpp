@@ -81,16 +81,18 @@ void put_mail(const test_support::TempDir& dir, const bench::BenchMail& mail) {
   dir.write_file("EASYPLEX.SAV", mail.sent);
 }
 
-int run_pigeon(const test_support::TempDir& dir, int max_files) {
+int run_pigeon(const test_support::TempDir& dir,
+               const test_support::TempDir& state_dir, int max_files) {
   platform::Environment env;
   dos::PosixFileSystem files(dir.root(), "");
   TickPerCallClock clock;
   term::HeadlessTerminal terminal;
   pc::Screen screen(terminal, clock);
   std::ostringstream out, err;
-  // pigeon keeps its run journal as it would for a user, in a state folder
-  // beside the mail, so the comparison counts the journal's cost too.
-  platform::PosixStateStore state(dir.path("state"), dir.root(), "");
+  // pigeon keeps its run journal as it would for a user, so the comparison
+  // counts the journal's cost too; the state folder is not beside the mail,
+  // where it would count as one more file than the filer leaves.
+  platform::PosixStateStore state(state_dir.root(), dir.root(), "");
   platform::Host host{env, files, clock, screen, out, err, state};
   int status = -1;
   try {
@@ -132,7 +134,7 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   bench::FilerCounts counts;
   bool first = true;
   for (auto _ : state) {
-    test_support::TempDir pigeon_dir, filer_dir;
+    test_support::TempDir pigeon_dir, filer_dir, state_dir;
     put_mail(pigeon_dir, mail);
     put_mail(filer_dir, mail);
     Times pigeon, filer;
@@ -145,7 +147,7 @@ void BM_AgainstLeastWork(benchmark::State& state) {
       });
     };
     auto run_pigeon_timed = [&] {
-      pigeon = timed([&] { status = run_pigeon(pigeon_dir, max_files); });
+      pigeon = timed([&] { status = run_pigeon(pigeon_dir, state_dir, max_files); });
     };
     if (x_wall.size() % 2 == 0) {
       run_filer();

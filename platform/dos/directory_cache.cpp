@@ -83,6 +83,15 @@ DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
   return nullptr;
 }
 
+DirectoryCache::Listing* DirectoryCache::current_listing(
+    const std::string& dir) {
+  auto known = listings_.find(dir);
+  if (known == listings_.end() || known->second.stale) return nullptr;
+  DirectoryStamp now;
+  if (!stamp_of(dir, &now) || !(known->second.stamp == now)) return nullptr;
+  return &known->second;
+}
+
 std::string DirectoryCache::find_entry(const std::string& dir,
                                        const std::string& name,
                                        bool* is_directory) {
@@ -91,16 +100,26 @@ std::string DirectoryCache::find_entry(const std::string& dir,
     if (is_directory) *is_directory = S_ISDIR(st.st_mode);
     return host_name;
   };
+  const std::string upper = dos_upper(name);
+  // A listing read before and still current answers for a name it has no
+  // entry for, in any case, without asking the host: looking up a name
+  // about to be created costs one stat of the directory. A listing is not
+  // read for this alone, so a name that exists exactly costs one lstat.
+  Listing* entries = current_listing(dir);
+  if (entries && entries->first_by_upper.count(upper) == 0) {
+    errno = ENOENT;
+    return "";
+  }
   if (lstat((dir + name).c_str(), &st) == 0) return found(name);
   if (errno != ENOENT) return "";
   // A twin that vanished behind the listing's back: read once more.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    Listing* entries = listing(dir);
+    if (!entries) entries = listing(dir);
     if (!entries) {
       if (errno == ENOENT) errno = ENOTDIR;
       return "";
     }
-    auto twin = entries->first_by_upper.find(dos_upper(name));
+    auto twin = entries->first_by_upper.find(upper);
     if (twin == entries->first_by_upper.end()) break;
     std::string host_name = twin->second;
     if (lstat((dir + host_name).c_str(), &st) == 0) return found(host_name);
@@ -110,6 +129,7 @@ std::string DirectoryCache::find_entry(const std::string& dir,
       return host_name;
     }
     entries->stale = true;
+    entries = nullptr;
   }
   errno = ENOENT;
   return "";

@@ -46,7 +46,9 @@ class DirectoryCache {
   // host name, or the empty text with errno set: ENOENT when dir has no such
   // entry, ENOTDIR when dir itself is missing, the host's errno otherwise.
   // *is_directory (when given) tells whether the entry found is a directory
-  // itself, not a link to one.
+  // itself, not a link to one. A listing kept from before that is still
+  // current and holds no entry equal to name ignoring case answers ENOENT
+  // without asking the host about the name.
   std::string find_entry(const std::string& dir, const std::string& name,
                          bool* is_directory = nullptr);
 
@@ -80,6 +82,9 @@ class DirectoryCache {
     std::multimap<std::string, size_t> by_search_form;
   };
 
+  // The listing of dir when one is kept and the directory has not changed
+  // since; null otherwise, without reading.
+  Listing* current_listing(const std::string& dir);
   // The valid listing of dir, read when needed; null with errno set.
   Listing* listing(const std::string& dir);
   // Reads dir whole; false with errno set when the host refuses.

@@ -133,6 +133,31 @@ TEST_F(DirectoryCacheTest, ListedTwinThatVanishedIsLookedUpAfresh) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(DirectoryCacheTest, CurrentListingAnswersForAbsentNames) {
+  dir_.write_file("old.m", "");
+  age_directory(dir_.root());
+  ASSERT_EQ(find("NEW.M"), "");  // reads the listing
+  // Made behind the listing's back with the directory's time kept: the
+  // listing still says absent, in any case; an exact name it holds is
+  // still asked of the host.
+  change_keeping_directory_time(dir_.root(), [&] {
+    dir_.write_file("new.m", "");
+    ASSERT_EQ(unlink(dir_.path("old.m").c_str()), 0);
+  });
+  for (const char* name : {"NEW.M", "new.m"}) {
+    SCOPED_TRACE(name);
+    errno = 0;
+    EXPECT_EQ(find(name), "");
+    EXPECT_EQ(errno, ENOENT);
+  }
+  errno = 0;
+  EXPECT_EQ(find("old.m"), "");
+  EXPECT_EQ(errno, ENOENT);
+  // Once the directory's time moves on, the listing is read again.
+  dir_.write_file("other.m", "");
+  EXPECT_EQ(find("NEW.M"), "new.m");
+}
+
 TEST_F(DirectoryCacheTest, MissingDirectoryIsReported) {
   std::string gone = dir_.path("gone") + "/";
   errno = 0;

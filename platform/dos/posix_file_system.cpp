@@ -220,6 +220,7 @@ Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
 
 bool PosixFileSystem::infer_drive(const std::string& found_in,
                                   const std::string& named_dir) {
+  just_absent_ = {};
   if (named_dir.size() < 2 || named_dir[1] != ':') return false;
   if (drives_.count(dos_upper(named_dir.substr(0, 1))[0]) != 0) return false;
   DosPath parsed;
@@ -241,6 +242,7 @@ bool PosixFileSystem::infer_drive(const std::string& found_in,
 // own listing answered) sends the path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
                                      LastComponent last, HostPath* host_path) {
+  just_absent_ = {};
   DosPath parsed;
   Status status = parse(path, &parsed);
   if (!status.ok()) return status;
@@ -251,6 +253,10 @@ Status PosixFileSystem::host_path_of(const std::string& path,
     status =
         resolve_host_path(DosPath{kept->second, {parsed.components.back()}},
                           last, listings_, host_path);
+    if (status.error == kFileNotFound) {
+      just_absent_ = {
+          path, HostPath{kept->second, parsed.components.back(), false, true}};
+    }
     if (status.ok() || status.error == kFileNotFound) return status;
     exact_host_dirs_.erase(kept);
   }
@@ -266,6 +272,22 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   run_interrupt_check();
   file->reset();
   const int flags = open_flags(mode);
+  // Made straight after a look-up found it absent (an append that falls
+  // back to creating): O_EXCL, so that a file that has appeared since is
+  // left to the full way.
+  AbsentFile absent = std::move(just_absent_);
+  just_absent_ = {};
+  if (mode == OpenMode::kCreate && !absent.dos_path.empty() &&
+      absent.dos_path == path) {
+    const std::string host = absent.host_path.path();
+    int fd = ::open(host.c_str(), flags | O_EXCL, 0644);
+    if (fd >= 0) {
+      listings_.added(absent.host_path.dir, absent.host_path.name);
+      exact_host_paths_[path] = host;
+      return file_of(fd, mode, file);
+    }
+    listings_.refresh(absent.host_path.dir);
+  }
   // A kept host path names every component exactly as the DOS path gives
   // it, and a look-up takes the exact name first, so when the file opens
   // there, a fresh look-up would have found the same file. Without O_CREAT,
@@ -330,6 +352,7 @@ bool PosixFileSystem::exists(const std::string& path) {
 Status PosixFileSystem::find(const std::string& pattern,
                              std::vector<FoundFile>* found) {
   run_interrupt_check();
+  just_absent_ = {};
   found->clear();
   DosPath parsed;
   Status status = parse(pattern, &parsed);

@@ -58,6 +58,13 @@ class PosixFileSystem : public FileSystem {
   // The same for the directories that DOS paths lead through, keyed by the
   // parsed root and directory components.
   std::unordered_map<std::string, std::string> exact_host_dirs_;
+  // The DOS path that the last call (a look-up in a kept directory) found
+  // absent, and where it would be made; any other call forgets it.
+  struct AbsentFile {
+    std::string dos_path;
+    HostPath host_path;
+  };
+  AbsentFile just_absent_;
 };
 
 }  // namespace dos

@@ -249,6 +249,24 @@ TEST_F(PosixFileSystemTest, FindAndOpenFollowItsOwnChanges) {
   EXPECT_EQ(dir_.list(), std::vector<std::string>{});
 }
 
+// An append opens for update and, when the file is not there, creates it.
+TEST_F(PosixFileSystemTest, CreateRightAfterAFailedOpenMakesTheFileOnce) {
+  ASSERT_TRUE(write_all("A.M", "a").ok());
+  std::unique_ptr<File> file;
+  int error = 0;
+  for (const char* name : {"NEW.M", "LATE.M"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(fs_.open(name, OpenMode::kUpdate, &file).error, kFileNotFound);
+    // One made by someone else in between is opened, not made a second time.
+    if (std::string(name) == "LATE.M") dir_.write_file(name, "theirs");
+    ASSERT_TRUE(write_all(name, "ours").ok());
+    EXPECT_EQ(dir_.read_file(name), "ours");
+  }
+  EXPECT_EQ(found_names("*.M", &error),
+            (std::vector<std::string>{"A.M", "LATE.M", "NEW.M"}));
+  EXPECT_EQ(dir_.list(), (std::vector<std::string>{"A.M", "LATE.M", "NEW.M"}));
+}
+
 TEST_F(PosixFileSystemTest, SeesFilesChangedBehindItsBack) {
   dir_.write_file("old.m", "");
   dir_.write_file("moved.m", "");

@@ -1,8 +1,24 @@
 #include "platform/pc/display.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace pc {
+
+namespace {
+
+// A cell is its two bytes and nothing else, so rows compare and copy as
+// bytes.
+static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>,
+              "a cell is two plain bytes");
+
+bool same_cells(const Cell* a, const Cell* b, size_t n) {
+  return std::memcmp(a, b, n * sizeof(Cell)) == 0;
+}
+
+}  // namespace
 
 Display::Display(Adapter adapter) : adapter_(adapter) {}
 
@@ -30,17 +46,16 @@ void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
       set_cell(row, col++, {static_cast<uint8_t>(ch), attr});
     return;
   }
+  // The run fits one row: its cells are made first, so that comparing and
+  // copying them are plain byte operations.
+  std::array<Cell, kCols> run;
+  const size_t n = chars.size();
+  for (size_t i = 0; i < n; ++i)
+    run[i] = {static_cast<uint8_t>(chars[i]), attr};
   Cell* at = &cells_[row * kCols + col];
-  bool changed = false;
-  for (char ch : chars) {
-    Cell c{static_cast<uint8_t>(ch), attr};
-    if (*at != c) {
-      *at = c;
-      changed = true;
-    }
-    ++at;
-  }
-  if (changed) ++version_;
+  if (same_cells(at, run.data(), n)) return;
+  std::memcpy(at, run.data(), n * sizeof(Cell));
+  ++version_;
 }
 
 void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
@@ -58,8 +73,8 @@ void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
     Cell* to = &cells_[r * kCols + left];
     if (r < bottom) {
       const Cell* from = to + kCols;
-      if (!std::equal(from, from + width, to)) {
-        std::copy(from, from + width, to);
+      if (!same_cells(from, to, width)) {
+        std::memcpy(to, from, width * sizeof(Cell));
         changed = true;
       }
     } else if (std::any_of(to, to + width,
