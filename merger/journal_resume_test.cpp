@@ -145,7 +145,7 @@ TEST(JournalResume, ARunEndedWhileTheMailIsDeletedOrReplacedIsFinished) {
       {"after a quit EASYPLEX.MSG is replaced, EASYPLEX.SAV cannot be",
        {"/A", "/M", "/D"},
        {"Alt-Q", "Enter"},
-       {FaultOperation::kRename, 1, EACCES, "EASYSAV.PGN"},
+       {FaultOperation::kRename, 1, EACCES, "EASYSAV.$$$"},
        {"Alt-S", "Alt-S", "Alt-S", "Alt-S"}},
   };
   for (const auto& c : cases) {

@@ -114,32 +114,32 @@ TEST(MergeRunFaults, EachFailureEndsTheRunWithItsMessageAndLosesNothing) {
       {"a remainder cannot be created",
        kQuit,
        kQuitKeys,
-       {FaultOperation::kCreate, 1, EACCES, "EASYMSG.PGN"},
+       {FaultOperation::kCreate, 1, EACCES, "EASYMSG.$$$"},
        "can't create EASYMSG.PGN",
        kMsg},
       {"a remainder cannot be written",
        kQuit,
        kQuitKeys,
-       {FaultOperation::kWrite, 1, ENOSPC, "EASYMSG.PGN"},
+       {FaultOperation::kWrite, 1, ENOSPC, "EASYMSG.$$$"},
        "error 39 writing to EASYMSG.PGN",
        kMsg},
       {"a remainder cannot be closed",
        kQuit,
        kQuitKeys,
-       {FaultOperation::kClose, 1, EIO, "EASYMSG.PGN"},
+       {FaultOperation::kClose, 1, EIO, "EASYMSG.$$$"},
        "error 31 writing to EASYMSG.PGN",
        kMsg},
       {"a remainder cannot take the source's name",
        kQuit,
        kQuitKeys,
-       {FaultOperation::kRename, 1, EACCES, "EASYMSG.PGN"},
-       "error 5 renaming EASYMSG.PGN to EASYPLEX.MSG",
+       {FaultOperation::kRename, 1, EACCES, "EASYMSG.$$$"},
+       "error 5 renaming EASYMSG.$$$ to EASYPLEX.MSG",
        kMsg},
       {"the second remainder cannot take its source's name",
        kQuit,
        kQuitKeys,
-       {FaultOperation::kRename, 1, EACCES, "EASYSAV.PGN"},
-       "error 5 renaming EASYSAV.PGN to EASYPLEX.SAV",
+       {FaultOperation::kRename, 1, EACCES, "EASYSAV.$$$"},
+       "error 5 renaming EASYSAV.$$$ to EASYPLEX.SAV",
        "\r\n" + kA2},
   };
   for (const auto& c : cases) {
@@ -152,6 +152,7 @@ TEST(MergeRunFaults, EachFailureEndsTheRunWithItsMessageAndLosesNothing) {
     EXPECT_EQ(r.file("EASYPLEX.MSG"), c.easyplex_msg);
     EXPECT_EQ(r.file("EASYPLEX.SAV"), kSav);
     EXPECT_FALSE(r.exists("EASYMSG.PGN")) << "no partial remainder is left";
+    EXPECT_FALSE(r.exists("EASYMSG.$$$")) << "nor its scratch copy";
     EXPECT_FALSE(r.exists("PIGEON.TMP"));
     expect_nothing_lost(r);
   }

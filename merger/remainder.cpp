@@ -47,9 +47,11 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
     return;
   }
   const std::string& dir = run.settings.easyplex_dir;
-  // The copy takes its place by one rename once it is whole: over the source
-  // with the delete setting, else over the remainder of an earlier run.
-  std::string written = replace ? remainder_name : scratch_name(remainder_name);
+  // The copy is written under the scratch name, which the next run removes,
+  // and takes its place by one rename once it is whole: over the source with
+  // the delete setting, else over the remainder of an earlier run. So a run
+  // stopped part-way never leaves a partial copy under a name that counts.
+  std::string written = scratch_name(remainder_name);
   const std::string& target = replace ? source_name : remainder_name;
   std::unique_ptr<Stream> out = file_open(run.host.files, dir, written, "wb");
   if (!out) fatal_error(run, "can't create %s", remainder_name.c_str());

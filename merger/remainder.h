@@ -11,12 +11,12 @@ namespace merger {
 
 // Writes remainder_name in the EasyPlex directory: CR LF, the slot's
 // pending message, its lookahead line and the rest of the source file from
-// its reading position, then closes the source. With the delete setting the
-// remainder then takes the source's name by one rename over it, so the
-// unprocessed messages are never only under another name; otherwise both
-// files stay, and the remainder is written under the scratch name NAME.$$$
-// and renamed over remainder_name, so that a remainder of an earlier run
-// stays whole until the new one is. Nothing happens when the source was
+// its reading position, then closes the source. The remainder is written
+// under the scratch name NAME.$$$ first. With the delete setting it then
+// takes the source's name by one rename over it, so the unprocessed
+// messages are never only under another name; otherwise both files stay,
+// and it is renamed over remainder_name, so that a remainder of an earlier
+// run stays whole until the new one is. Nothing happens when the source was
 // absent. The remainder is forced to the disk before the rename; on any
 // failure the partial remainder is removed and the run ends: "can't create
 // %s", "error %d writing to %s", "error %d reading %s" or "error %d renaming
