@@ -93,6 +93,8 @@ bool replay_one(const LogRecord& record, JournalState* state,
   PayloadReader in(record.payload);
   switch (record.type) {
     case kJournalBegin:
+      // A journal of another format, or hashed another way, is not read.
+      if (in.number(1) != kJournalVersion) return false;
       state->mpath = in.text();
       break;
     case kJournalCorrespondent: {
@@ -147,7 +149,7 @@ bool replay_one(const LogRecord& record, JournalState* state,
 }  // namespace
 
 std::string begin_record(const std::string& mpath) {
-  return Payload().text(mpath).take();
+  return Payload().number(kJournalVersion, 1).text(mpath).take();
 }
 
 std::string correspondent_record(const JournalCorrespondent& c) {
