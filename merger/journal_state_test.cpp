@@ -80,7 +80,8 @@ TEST(JournalState, RecordsThatMakeNoSenseAreRefused) {
        {{kJournalBegin, begin_record("")}, {kJournalWriting, "\x05"}}},
       // The begin record of another version, its mpath as this one's.
       {"other version",
-       {{kJournalBegin, char(kJournalVersion + 1) + begin_record("").substr(1)}}},
+       {{kJournalBegin,
+         char(kJournalVersion + 1) + begin_record("").substr(1)}}},
       {"long payload",
        {{kJournalBegin, begin_record("")},
         {kJournalKilled, killed_record("1,1") + "x"}}},

@@ -54,7 +54,8 @@ TEST(PrefixHash, OneFlippedBitAnywhereChangesTheValue) {
     for (size_t bit = 0; bit < size * 8; ++bit) {
       std::string changed = bytes;
       changed[bit / 8] = static_cast<char>(changed[bit / 8] ^ (1 << bit % 8));
-      ASSERT_NE(hash_of(changed), original) << "size " << size << " bit " << bit;
+      ASSERT_NE(hash_of(changed), original)
+          << "size " << size << " bit " << bit;
     }
   }
 }
