@@ -7,9 +7,13 @@ namespace {
 
 class Payload {
  public:
+  // Room for the usual record, so that one is built in one allocation.
+  Payload() { text_.reserve(64); }
   Payload& number(uint64_t value, int bytes) {
+    char low_first[8];
     for (int i = 0; i < bytes; ++i)
-      text_ += static_cast<char>(value >> (8 * i));
+      low_first[i] = static_cast<char>(value >> (8 * i));
+    text_.append(low_first, static_cast<size_t>(bytes));
     return *this;
   }
   Payload& text(const std::string& value) {
