@@ -42,6 +42,10 @@ class ColumnLine {
   }
 
   std::string take() const { return std::string(line_, size_); }
+  // The line as it stands, valid while this ColumnLine lives unchanged.
+  std::string_view view() const { return std::string_view(line_, size_); }
+  // Drops what goes past n characters.
+  void cut(size_t n) { size_ = std::min(size_, n); }
 
  private:
   ColumnLine& blanks(size_t n) {

@@ -14,9 +14,7 @@ const char* ending(int count, const char* plural) {
   return count == 1 ? "" : plural;
 }
 
-}  // namespace
-
-std::string counters_line(const Counters& n) {
+ColumnLine counters_columns(const Counters& n) {
   ColumnLine line;
   line.text("  Written: ").number(n.written_count, 4).text(" msg");
   line.text(ending(n.written_count, "s")).text(" ").number(n.ppn_count, 3);
@@ -26,7 +24,13 @@ std::string counters_line(const Counters& n) {
   line.text(ending(n.killed_count, "s")).text(" ");
   line.number(n.killed_ppn_count, 3).text(" PPN");
   line.text(ending(n.killed_ppn_count, "'s"));
-  return line.take();
+  return line;
+}
+
+}  // namespace
+
+std::string counters_line(const Counters& n) {
+  return counters_columns(n).take();
 }
 
 void show_counters(Run& run) {
@@ -34,7 +38,7 @@ void show_counters(Run& run) {
   c.select(Region::kWork);
   c.set_attr(c.colour(Role::kFiles));
   c.move_to(1, kCountersRow);
-  c.write(counters_line(run.counters));
+  c.write(counters_columns(run.counters).view());
   c.clear_to_eol();
 }
 

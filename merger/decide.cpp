@@ -156,10 +156,13 @@ bool decide_message(Run& run, Slot& slot) {
   }
   Correspondent* record =
       slot.ppn.empty() ? nullptr : find_correspondent(run, slot.ppn);
+  // Only a new correspondent or the save prompt can change the tables or
+  // the PPN; without them the record found stays the one to write to.
+  bool tables_may_change = record == nullptr || record->stop_next;
   bool write = record ? decide_known(run, slot, *record, name)
                       : decide_new(run, slot, name);
   if (!write) return false;
-  record = find_correspondent(run, slot.ppn);
+  if (tables_may_change) record = find_correspondent(run, slot.ppn);
   open_output_file(run, file_name_of(*record));
   ++run.counters.written_count;
   return true;

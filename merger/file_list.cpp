@@ -21,9 +21,8 @@ void select_file_list(Run& run) {
   c.set_attr(c.colour(Role::kFiles));
 }
 
-}  // namespace
-
-std::string file_list_line(std::string_view key, const Correspondent& record) {
+ColumnLine file_list_columns(std::string_view key,
+                             const Correspondent& record) {
   std::string_view file(record.file_name,
                         strnlen(record.file_name, sizeof record.file_name));
   size_t dot = file.find('.');
@@ -36,9 +35,14 @@ std::string file_list_line(std::string_view key, const Correspondent& record) {
   line.text("  ").right(base, 8).text(".").left(ext, 3).text("  ");
   line.number(record.msg_count, 4).text(" message");
   line.text(record.msg_count == 1 ? "" : "s");
-  std::string text = line.take();
-  if (text.size() > kLineMax) text.resize(kLineMax);
-  return text;
+  line.cut(kLineMax);
+  return line;
+}
+
+}  // namespace
+
+std::string file_list_line(std::string_view key, const Correspondent& record) {
+  return file_list_columns(key, record).take();
 }
 
 void place_in_file_list(Run& run, Correspondent& record) {
@@ -62,7 +66,7 @@ void show_file_list_line(Run& run, std::string_view key,
   if (record.list_row < 0) return;
   select_file_list(run);
   run.console->move_to(1, record.list_row + 1);
-  run.console->write(file_list_line(key, record));
+  run.console->write(file_list_columns(key, record).view());
 }
 
 }  // namespace merger

@@ -7,9 +7,13 @@ namespace {
 
 class Payload {
  public:
+  // Room for the usual record, so that one is built in one allocation.
+  Payload() { text_.reserve(64); }
   Payload& number(uint64_t value, int bytes) {
+    char low_first[8];
     for (int i = 0; i < bytes; ++i)
-      text_ += static_cast<char>(value >> (8 * i));
+      low_first[i] = static_cast<char>(value >> (8 * i));
+    text_.append(low_first, static_cast<size_t>(bytes));
     return *this;
   }
   Payload& text(const std::string& value) {
@@ -93,6 +97,8 @@ bool replay_one(const LogRecord& record, JournalState* state,
   PayloadReader in(record.payload);
   switch (record.type) {
     case kJournalBegin:
+      // A journal of another format, or hashed another way, is not read.
+      if (in.number(1) != kJournalVersion) return false;
       state->mpath = in.text();
       break;
     case kJournalCorrespondent: {
@@ -147,7 +153,7 @@ bool replay_one(const LogRecord& record, JournalState* state,
 }  // namespace
 
 std::string begin_record(const std::string& mpath) {
-  return Payload().text(mpath).take();
+  return Payload().number(kJournalVersion, 1).text(mpath).take();
 }
 
 std::string correspondent_record(const JournalCorrespondent& c) {

@@ -16,7 +16,7 @@
 namespace merger {
 
 enum JournalRecordType : uint8_t {
-  kJournalBegin = 1,          // the run's message directory (mpath)
+  kJournalBegin = 1,          // the version and message directory (mpath)
   kJournalCorrespondent = 2,  // a correspondent as decided
   kJournalKilled = 3,         // a PPN whose messages are all killed
   kJournalOpening = 4,        // a message file about to be opened
@@ -24,6 +24,10 @@ enum JournalRecordType : uint8_t {
   kJournalProcessed = 6,      // a message processed: where the reading is
   kJournalEasyplexDone = 7,   // an EasyPlex file deleted or replaced at the end
 };
+
+// The format of the records and the PrefixHash they hold, the first byte of
+// the begin record; a journal of any other version is set aside.
+constexpr uint8_t kJournalVersion = 2;
 
 // How far an EasyPlex file has been processed: the offset of its next
 // message not yet processed and the hash of every byte before it.

@@ -78,6 +78,10 @@ TEST(JournalState, RecordsThatMakeNoSenseAreRefused) {
       {"unknown type", {{kJournalBegin, begin_record("")}, {99, ""}}},
       {"short payload",
        {{kJournalBegin, begin_record("")}, {kJournalWriting, "\x05"}}},
+      // The begin record of another version, its mpath as this one's.
+      {"other version",
+       {{kJournalBegin,
+         char(kJournalVersion + 1) + begin_record("").substr(1)}}},
       {"long payload",
        {{kJournalBegin, begin_record("")},
         {kJournalKilled, killed_record("1,1") + "x"}}},

@@ -109,11 +109,18 @@ void set_last_write(Run& run, Correspondent& record, int32_t last_write) {
   if (tracked != run.tracked_records.end()) {
     const TrackedRecord& place = tracked->second;
     std::set<WriteRank>& written = place.file->written;
-    if (record.last_write != 0) {
-      written.erase({record.last_write, place.bucket, place.added, &record});
-    }
-    if (last_write != 0) {
-      written.insert({last_write, place.bucket, place.added, &record});
+    const WriteRank now{last_write, place.bucket, place.added, &record};
+    auto node = record.last_write != 0
+                    ? written.extract({record.last_write, place.bucket,
+                                       place.added, &record})
+                    : std::set<WriteRank>::node_type();
+    // The record's node moves to its new place, made again only when the
+    // record was not in the set.
+    if (last_write != 0 && node) {
+      node.value() = now;
+      written.insert(std::move(node));
+    } else if (last_write != 0) {
+      written.insert(now);
     }
   }
   record.last_write = last_write;

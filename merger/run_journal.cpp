@@ -163,7 +163,9 @@ void RunJournal::writing(const std::string& file_name, uint64_t length_before,
   if (!run_) return;
   // Later writes to the file are known by the length after the write
   // before them, which its processed record holds.
-  if (written_files_.insert(file_name).second) {
+  // Looked up before it is inserted: an insert makes a node every time.
+  if (written_files_.count(file_name) == 0) {
+    written_files_.insert(file_name);
     add(kJournalWriting, writing_record(file_name, length_before));
   }
   written_file_ = file_name;

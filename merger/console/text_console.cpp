@@ -1,5 +1,7 @@
 #include "merger/console/text_console.h"
 
+#include <algorithm>
+
 #include "merger/console/key_codes.h"
 
 namespace merger {
@@ -65,7 +67,12 @@ namespace {
 
 constexpr uint8_t kBell = 7, kCr = 13, kLf = 10;
 
-bool is_plain(char ch) { return ch != kBell && ch != kCr && ch != kLf; }
+// One test for the three control characters: all are below 14.
+bool is_plain(char ch) {
+  constexpr unsigned kControls = 1u << kBell | 1u << kCr | 1u << kLf;
+  auto byte = static_cast<unsigned char>(ch);
+  return byte >= 14 || (kControls >> byte & 1u) == 0;
+}
 
 }  // namespace
 
@@ -102,10 +109,10 @@ void TextConsole::write(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     size_t run = 0;
-    const size_t room = static_cast<size_t>(window_width() - col_ + 1);
-    while (run < room && i + run < text.size() && is_plain(text[i + run])) {
-      ++run;
-    }
+    const size_t room = std::min(static_cast<size_t>(window_width() - col_ + 1),
+                                 text.size() - i);
+    const char* at = text.data() + i;
+    while (run < room && is_plain(at[run])) ++run;
     if (run == 0) {
       emit(static_cast<uint8_t>(text[i++]));
       continue;

@@ -20,7 +20,10 @@ bool same_cells(const Cell* a, const Cell* b, size_t n) {
 
 }  // namespace
 
-Display::Display(Adapter adapter) : adapter_(adapter) {}
+Display::Display(Adapter adapter) : adapter_(adapter) {
+  for (int row = 0; row < kRows; ++row)
+    row_at_[row] = static_cast<uint8_t>(row);
+}
 
 void Display::set_char(int row, int col, uint8_t ch) {
   Cell c = cell(row, col);
@@ -52,7 +55,7 @@ void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
   const size_t n = chars.size();
   for (size_t i = 0; i < n; ++i)
     run[i] = {static_cast<uint8_t>(chars[i]), attr};
-  Cell* at = &cells_[row * kCols + col];
+  Cell* at = row_cells(row) + col;
   if (same_cells(at, run.data(), n)) return;
   std::memcpy(at, run.data(), n * sizeof(Cell));
   ++version_;
@@ -69,10 +72,26 @@ void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
   }
   bool changed = false;
   const size_t width = static_cast<size_t>(right - left + 1);
+  if (width == kCols) {
+    // Whole rows: each takes the storage of the row below it, and the
+    // storage of the top row, blanked, becomes the bottom row.
+    const Cell* old_bottom = row_cells(bottom);
+    changed = std::any_of(old_bottom, old_bottom + kCols,
+                          [blank](const Cell& c) { return c != blank; });
+    for (int r = top; r < bottom && !changed; ++r) {
+      changed = !same_cells(row_cells(r), row_cells(r + 1), kCols);
+    }
+    std::rotate(row_at_.begin() + top, row_at_.begin() + top + 1,
+                row_at_.begin() + bottom + 1);
+    Cell* last = row_cells(bottom);
+    std::fill(last, last + kCols, blank);
+    if (changed) ++version_;
+    return;
+  }
   for (int r = top; r <= bottom; ++r) {
-    Cell* to = &cells_[r * kCols + left];
+    Cell* to = row_cells(r) + left;
     if (r < bottom) {
-      const Cell* from = to + kCols;
+      const Cell* from = row_cells(r + 1) + left;
       if (!same_cells(from, to, width)) {
         std::memcpy(to, from, width * sizeof(Cell));
         changed = true;

@@ -42,11 +42,11 @@ class Display {
 
   // Cells outside the screen read as a blank in attribute 7 and ignore writes.
   Cell cell(int row, int col) const {
-    return on_screen(row, col) ? cells_[row * kCols + col] : Cell{};
+    return on_screen(row, col) ? row_cells(row)[col] : Cell{};
   }
   void set_cell(int row, int col, Cell c) {
     if (!on_screen(row, col)) return;
-    Cell& at = cells_[row * kCols + col];
+    Cell& at = row_cells(row)[col];
     if (at == c) return;
     at = c;
     ++version_;
@@ -82,8 +82,14 @@ class Display {
     return row >= 0 && row < kRows && col >= 0 && col < kCols;
   }
 
+  Cell* row_cells(int row) { return &cells_[row_at_[row] * kCols]; }
+  const Cell* row_cells(int row) const { return &cells_[row_at_[row] * kCols]; }
+
   Adapter adapter_;
   std::array<Cell, kRows * kCols> cells_{};
+  // Where each screen row's cells are kept in cells_: a scroll of whole
+  // rows moves these, not the cells.
+  std::array<uint8_t, kRows> row_at_;
   int cursor_row_ = 0;
   int cursor_col_ = 0;
   CursorShape cursor_shape_{};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pc {
 namespace {
 
@@ -39,6 +42,7 @@ TEST(Display, ScrollUpMovesABlockAsCellByCellWould) {
   } cases[] = {
       {"a window inside the screen", 4, 1, 19, 78},
       {"the whole screen", 0, 0, 24, 79},
+      {"whole rows inside the screen", 2, 0, 17, 79},
       {"one row", 7, 10, 7, 20},
       {"past the bottom right corner", 20, 70, 26, 85},
       {"above and left of the screen", -2, -3, 2, 5},
@@ -77,6 +81,38 @@ TEST(Display, ScrollUpMovesABlockAsCellByCellWould) {
   uint64_t v = blanks.version();
   blanks.scroll_up(5, 0, 20, 79, Cell{});
   EXPECT_EQ(blanks.version(), v) << "blanks moved over blanks change nothing";
+}
+
+// Whole rows scroll by moving rows, not cells: what is drawn after them,
+// in whole rows or in part, lands where it would on a plain grid of cells.
+TEST(Display, DrawingAfterWholeRowScrollsLandsWhereItWould) {
+  Display d;
+  std::vector<std::vector<Cell>> grid(kRows, std::vector<Cell>(kCols));
+  auto scroll = [&](int top, int left, int bottom, int right, Cell blank) {
+    d.scroll_up(top, left, bottom, right, blank);
+    for (int r = top; r < bottom; ++r) {
+      for (int c = left; c <= right; ++c) grid[r][c] = grid[r + 1][c];
+    }
+    for (int c = left; c <= right; ++c) grid[bottom][c] = blank;
+  };
+  for (int step = 0; step < 40; ++step) {
+    int row = step % kRows;
+    std::string text = "step " + std::to_string(step);
+    d.put_run(row, step % 60, text, static_cast<uint8_t>(step));
+    for (size_t i = 0; i < text.size(); ++i) {
+      grid[row][step % 60 + i] = {static_cast<uint8_t>(text[i]),
+                                  static_cast<uint8_t>(step)};
+    }
+    d.set_cell(24 - row, 79, {'#', 1});
+    grid[24 - row][79] = {'#', 1};
+    scroll(3 + step % 5, 0, 18, 79, {' ', 0x1F});
+    if (step % 3 == 0) scroll(1, 10, 20, 50, {'.', 2});
+  }
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      ASSERT_EQ(d.cell(r, c), grid[r][c]) << "row " << r << " column " << c;
+    }
+  }
 }
 
 TEST(Display, PutRunWritesAsCellByCellWould) {
