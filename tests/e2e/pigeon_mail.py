@@ -1,5 +1,11 @@
-"""Reading EasyPlex mail as pigeon files it, for the pigeon end-to-end
-tests: messages split at their "#:" lines, the "  Action!" tail dropped."""
+"""EasyPlex mail for the pigeon end-to-end tests: generated mail, read back
+as pigeon files it (messages split at their "#:" lines, the "  Action!"
+tail dropped), and an automatic run that a signal may end early."""
+
+import os
+import time
+
+from tmux_harness import TmuxSession
 
 
 def split_messages(data):
@@ -58,3 +64,42 @@ def report_message(k, who):
     lines += ["Line %d of report %d, with some words to fill it." % (n, k)
               for n in range(8)]
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
+
+
+def generated_mail(messages, correspondents):
+    """EasyPlex files of messages reports spread over correspondents (every
+    third one sent), as {name: bytes}, and the list of every message."""
+    received, sent = [], []
+    for k in range(messages):
+        (sent if k % 3 == 0 else received).append(
+            report_message(k, k * 7919 % correspondents))
+    files = {"EASYPLEX.MSG": b"".join(received),
+             "EASYPLEX.SAV": b"".join(sent)}
+    return files, received + sent
+
+
+def run_automatic(pigeon, data, env=None, kill=None, delay=0):
+    """Runs pigeon /A /D in data to its end, or sends it signal kill after
+    delay seconds; returns its exit status and last screen."""
+    pid_file = os.path.join(os.path.dirname(data),
+                            os.path.basename(data) + ".pid")
+    argv = ["sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file, pigeon,
+            "/A", "/D"]
+    with TmuxSession(argv, cwd=data, env=env) as s:
+        deadline = time.monotonic() + 5
+        while not os.path.exists(pid_file):
+            if time.monotonic() > deadline:
+                raise AssertionError("pigeon did not start within 5 s")
+            time.sleep(0.01)
+        if kill is not None:
+            time.sleep(delay)
+            with open(pid_file) as f:
+                pid = int(f.read())
+            try:
+                os.kill(pid, kill)
+            except ProcessLookupError:
+                pass  # the run was over already
+        status = s.wait_for_exit(timeout=60)
+        screen = s.screen()
+    os.remove(pid_file)
+    return status, screen

@@ -13,12 +13,11 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import report_message, split_messages  # noqa: E402
-from tmux_harness import TmuxSession  # noqa: E402
+from pigeon_mail import (generated_mail, run_automatic,  # noqa: E402
+                         split_messages)
 
 PIGEON = None
 MESSAGES = 4000
@@ -29,13 +28,7 @@ TRIES = 3
 class ResumedRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        received, sent = [], []
-        for k in range(MESSAGES):
-            (sent if k % 3 == 0 else received).append(
-                report_message(k, k * 7919 % CORRESPONDENTS))
-        cls.files = {"EASYPLEX.MSG": b"".join(received),
-                     "EASYPLEX.SAV": b"".join(sent)}
-        cls.messages = received + sent
+        cls.files, cls.messages = generated_mail(MESSAGES, CORRESPONDENTS)
 
     def setUp(self):
         self.data = tempfile.mkdtemp(prefix="pigeon-resume-")
@@ -52,28 +45,7 @@ class ResumedRun(unittest.TestCase):
                 f.write(content)
 
     def run_pigeon(self, kill=None, delay=0):
-        """Runs pigeon /A /D to its end, or sends it signal kill after
-        delay seconds; returns its exit status."""
-        pid_file = self.data + ".pid"
-        argv = ["sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file, PIGEON,
-                "/A", "/D"]
-        with TmuxSession(argv, cwd=self.data, env=self.env) as s:
-            deadline = time.monotonic() + 5
-            while not os.path.exists(pid_file):
-                self.assertLess(time.monotonic(), deadline)
-                time.sleep(0.01)
-            if kill is not None:
-                time.sleep(delay)
-                with open(pid_file) as f:
-                    pid = int(f.read())
-                try:
-                    os.kill(pid, kill)
-                except ProcessLookupError:
-                    pass  # the run was over already
-            status = s.wait_for_exit(timeout=60)
-            screen = s.screen()
-        os.remove(pid_file)
-        return status, screen
+        return run_automatic(PIGEON, self.data, self.env, kill, delay)
 
     def check_filed_once(self):
         filed = collections.Counter()

@@ -11,13 +11,11 @@ import shutil
 import signal
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import (is_whole_messages, report_message,  # noqa: E402
-                         split_messages)
-from tmux_harness import TmuxSession  # noqa: E402
+from pigeon_mail import (generated_mail, is_whole_messages,  # noqa: E402
+                         run_automatic, split_messages)
 
 PIGEON = None
 MESSAGES = 4000
@@ -28,13 +26,7 @@ TRIES = 3
 class KilledRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        received, sent = [], []
-        for k in range(MESSAGES):
-            (sent if k % 3 == 0 else received).append(
-                report_message(k, k * 7919 % CORRESPONDENTS))
-        cls.files = {"EASYPLEX.MSG": b"".join(received),
-                     "EASYPLEX.SAV": b"".join(sent)}
-        cls.messages = received + sent
+        cls.files, cls.messages = generated_mail(MESSAGES, CORRESPONDENTS)
 
     def run_and_kill(self, sig, delay):
         data = tempfile.mkdtemp(prefix="pigeon-kill-")
@@ -42,23 +34,7 @@ class KilledRun(unittest.TestCase):
             for name, content in self.files.items():
                 with open(os.path.join(data, name), "wb") as f:
                     f.write(content)
-            pid_file = os.path.join(data, "..", os.path.basename(data) + ".pid")
-            argv = ["sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file, PIGEON,
-                    "/A", "/D"]
-            with TmuxSession(argv, cwd=data) as s:
-                deadline = time.monotonic() + 5
-                while not os.path.exists(pid_file):
-                    self.assertLess(time.monotonic(), deadline)
-                    time.sleep(0.01)
-                time.sleep(delay)
-                with open(pid_file) as f:
-                    pid = int(f.read())
-                try:
-                    os.kill(pid, sig)
-                except ProcessLookupError:
-                    pass  # the run was over already
-                status = s.wait_for_exit(timeout=60)
-            os.remove(pid_file)
+            status, _ = run_automatic(PIGEON, data, kill=sig, delay=delay)
             self.assertIn(status, (0, 128 + sig))
             self.check_nothing_lost(data, status == 0)
             if sig == signal.SIGTERM:
