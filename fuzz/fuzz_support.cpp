@@ -15,9 +15,6 @@ dos::Status no_state_folder() {
 
 }  // namespace
 
-dos::Status NoStateStore::host_directory(const std::string&, std::string*) {
-  return no_state_folder();
-}
 dos::Status NoStateStore::read(const std::string&, std::string*) {
   return no_state_folder();
 }

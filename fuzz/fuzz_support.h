@@ -27,7 +27,6 @@ namespace fuzz {
 class NoStateStore : public platform::StateStore {
  public:
   bool available() const override { return false; }
-  dos::Status host_directory(const std::string&, std::string*) override;
   dos::Status read(const std::string&, std::string*) override;
   dos::Status open_append(const std::string&,
                           std::unique_ptr<platform::StateAppender>*) override;

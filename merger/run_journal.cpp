@@ -51,15 +51,10 @@ void RunJournal::start(Run& run) {
   platform::StateStore& store = run.host.state;
   if (!store.available()) return;
   std::string host_dir;
-  dos::Status found =
-      store.host_directory(run.settings.easyplex_dir, &host_dir);
-  // A drive that no setting maps was inferred by the file system from the
-  // directory PARAMS.CIS was found in, which is then the EasyPlex directory
-  // itself.
-  if (found.error == dos::kInvalidDrive) {
-    found = store.host_directory(run.settings.tappath, &host_dir);
+  if (!run.host.files.host_directory(run.settings.easyplex_dir, &host_dir)
+           .ok()) {
+    return;
   }
-  if (!found.ok()) return;
   name_ = journal_name(host_dir);
 
   JournalState state;

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -17,15 +17,6 @@ dos::Status errno_status() {
 std::string value_of(const Environment& env, const char* name) {
   auto it = env.find(name);
   return it == env.end() ? "" : it->second;
-}
-
-std::string working_directory() {
-  std::string cwd = "/";
-  if (char* here = getcwd(nullptr, 0)) {
-    cwd = here;
-    free(here);
-  }
-  return cwd;
 }
 
 // Makes every missing directory of path (absolute, without a trailing "/").
@@ -78,33 +69,8 @@ std::string state_folder(const Environment& env, const std::string& program) {
   return base + "/" + program;
 }
 
-PosixStateStore::PosixStateStore(std::string folder,
-                                 const std::string& current_dir_host_path,
-                                 const std::string& dos_drives_text)
-    : folder_(std::move(folder)),
-      current_dir_(current_dir_host_path.empty() ? working_directory()
-                                                 : current_dir_host_path),
-      drives_(dos::parse_drive_map(dos_drives_text)) {
-  for (auto& drive : drives_) {
-    if (drive.second.empty() || drive.second[0] != '/') {
-      drive.second = working_directory() + "/" + drive.second;
-    }
-  }
-}
-
-dos::Status PosixStateStore::host_directory(const std::string& dos_dir,
-                                            std::string* host_path) {
-  dos::DosPath parsed;
-  dos::Status status =
-      dos::parse_dos_path(dos_dir, current_dir_, drives_, &parsed);
-  if (status.ok()) {
-    status = dos::resolve_host_directory(parsed, listings_, host_path);
-  }
-  if (status.ok() && host_path->size() > 1 && host_path->back() == '/') {
-    host_path->pop_back();
-  }
-  return status;
-}
+PosixStateStore::PosixStateStore(std::string folder)
+    : folder_(std::move(folder)) {}
 
 std::string PosixStateStore::path_of(const std::string& name) const {
   return folder_ + "/" + name;

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/dos/directory_cache.h"
-#include "platform/dos/dos_path.h"
 #include "platform/host.h"
 #include "platform/state_store.h"
 
@@ -17,15 +15,10 @@ std::string state_folder(const Environment& env, const std::string& program);
 
 class PosixStateStore : public StateStore {
  public:
-  // folder: the state folder (may be empty: no store). current_dir_host_path
-  // and dos_drives_text as for the program's dos::PosixFileSystem, so that
-  // host_directory finds what the file system finds.
-  PosixStateStore(std::string folder, const std::string& current_dir_host_path,
-                  const std::string& dos_drives_text);
+  // folder: the state folder (may be empty: no store).
+  explicit PosixStateStore(std::string folder);
 
   bool available() const override { return !folder_.empty(); }
-  dos::Status host_directory(const std::string& dos_dir,
-                             std::string* host_path) override;
   dos::Status read(const std::string& name, std::string* bytes) override;
   dos::Status open_append(const std::string& name,
                           std::unique_ptr<StateAppender>* file) override;
@@ -40,9 +33,6 @@ class PosixStateStore : public StateStore {
   std::string path_of(const std::string& name) const;
 
   std::string folder_;
-  std::string current_dir_;
-  dos::DriveMap drives_;
-  dos::DirectoryCache listings_;
 };
 
 }  // namespace platform

@@ -31,7 +31,7 @@ TEST(StateFolder, ComesFromXdgStateHomeOrHome) {
 
 TEST(PosixStateStore, AppendsReadsRenamesAndRemovesInAFolderMadeOnDemand) {
   TempDir dir;
-  PosixStateStore store(dir.path("state/pigeon"), dir.root(), "");
+  PosixStateStore store(dir.path("state/pigeon"));
   std::string bytes;
   EXPECT_TRUE(store.read("log", &bytes).not_found());
 
@@ -56,32 +56,11 @@ TEST(PosixStateStore, AppendsReadsRenamesAndRemovesInAFolderMadeOnDemand) {
 }
 
 TEST(PosixStateStore, WithoutAFolderEveryCallFails) {
-  PosixStateStore store("", "/", "");
+  PosixStateStore store("");
   EXPECT_FALSE(store.available());
   std::unique_ptr<StateAppender> file;
   EXPECT_FALSE(store.open_append("log", &file).ok());
   EXPECT_EQ(file, nullptr);
-}
-
-TEST(PosixStateStore, FindsTheHostPathOfADosDirectoryAsTheFileSystemDoes) {
-  TempDir dir;
-  dir.make_dir("Data/Mail");
-  PosixStateStore store(dir.path("state"), dir.root(), "D=" + dir.path("Data"));
-  const struct {
-    const char* dos_dir;
-    std::string host_path;
-  } cases[] = {
-      {"", dir.root()},
-      {"DATA\\MAIL\\", dir.path("Data/Mail")},
-      {"D:MAIL", dir.path("Data/Mail")},
-  };
-  for (const auto& c : cases) {
-    std::string found;
-    EXPECT_TRUE(store.host_directory(c.dos_dir, &found).ok()) << c.dos_dir;
-    EXPECT_EQ(found, c.host_path) << c.dos_dir;
-  }
-  std::string found;
-  EXPECT_EQ(store.host_directory("NONE\\", &found).error, dos::kPathNotFound);
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   int status = 0;
   dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
   try {
-    PosixStateStore state(state_folder(env, program_name), "",
-                          value_of(env, "DOS_DRIVES"));
+    PosixStateStore state(state_folder(env, program_name));
     screen.emplace(terminal, clock);
     Host host{env, files, clock, *screen, out, err, state};
     status = program(host);

@@ -31,10 +31,6 @@ class StateStore {
   // False when the host gives the program no state folder (neither
   // XDG_STATE_HOME nor HOME is set); every other call then fails.
   virtual bool available() const = 0;
-  // The absolute host path of a DOS directory ("" is the current one), as
-  // the program's file system finds it, without a trailing "/".
-  virtual dos::Status host_directory(const std::string& dos_dir,
-                                     std::string* host_path) = 0;
   // The whole file; a missing one is "not found".
   virtual dos::Status read(const std::string& name, std::string* bytes) = 0;
   // Opens name for appending, creating the folder and the file when they

@@ -13,8 +13,7 @@ void Scenario::set_dos_drives(const std::string& dos_drives) {
   faults_.reset();
   posix_ = std::make_unique<dos::PosixFileSystem>(dir_.root(), dos_drives);
   faults_ = std::make_unique<dos::FaultInjectingFileSystem>(*posix_);
-  state_ = std::make_unique<platform::PosixStateStore>(state_dir_.root(),
-                                                       dir_.root(), dos_drives);
+  state_ = std::make_unique<platform::PosixStateStore>(state_dir_.root());
   host_ = std::make_unique<platform::Host>(
       platform::Host{env_, *faults_, clock_, screen_, out_, err_, *state_});
 }

@@ -48,7 +48,7 @@ Times timed_run(const std::string& received, const std::string& sent,
   test_support::Scenario s;
   s.dir().write_file("EASYPLEX.MSG", received);
   s.dir().write_file("EASYPLEX.SAV", sent);
-  platform::PosixStateStore no_state_folder("", s.dir().root(), "");
+  platform::PosixStateStore no_state_folder("");
   auto start = std::chrono::steady_clock::now();
   std::clock_t cpu_start = std::clock();
   int status = s.run([&](platform::Host& h) {

@@ -92,7 +92,7 @@ int run_pigeon(const test_support::TempDir& dir,
   // pigeon keeps its run journal as it would for a user, so the comparison
   // counts the journal's cost too; the state folder is not beside the mail,
   // where it would count as one more file than the filer leaves.
-  platform::PosixStateStore state(state_dir.root(), dir.root(), "");
+  platform::PosixStateStore state(state_dir.root());
   platform::Host host{env, files, clock, screen, out, err, state};
   int status = -1;
   try {

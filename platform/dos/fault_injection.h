@@ -74,6 +74,10 @@ class FaultInjectingFileSystem : public FileSystem {
     return inner_.infer_drive(found_in, named_dir);
   }
   char unmapped_drive() const override { return inner_.unmapped_drive(); }
+  Status host_directory(const std::string& dos_dir,
+                        std::string* host_path) override {
+    return inner_.host_directory(dos_dir, host_path);
+  }
 
   // Counts one operation against the armed faults; returns the injected
   // failure, or success when none applies. Used by the files it opens.

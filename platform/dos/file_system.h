@@ -83,6 +83,16 @@ class FileSystem {
   // The first drive letter that a path named while it was not mapped (DOS
   // error 15), or 0.
   virtual char unmapped_drive() const { return 0; }
+  // The absolute host path of a DOS directory ("" is the current one), as
+  // opens find it, drives inferred included, without a trailing "/": for
+  // state a program keeps about a directory outside it. A file system with
+  // no host paths says the path is not found.
+  virtual Status host_directory(const std::string& dos_dir,
+                                std::string* host_path) {
+    (void)dos_dir;
+    host_path->clear();
+    return Status::Error(kPathNotFound);
+  }
 };
 
 // Directory search the DOS way: find_first, then find_next until it fails.

@@ -218,6 +218,20 @@ Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
   return status;
 }
 
+Status PosixFileSystem::host_directory(const std::string& dos_dir,
+                                       std::string* host_path) {
+  just_absent_ = {};
+  host_path->clear();
+  DosPath parsed;
+  Status status = parse(dos_dir, &parsed);
+  if (status.ok())
+    status = resolve_host_directory(parsed, listings_, host_path);
+  if (status.ok() && host_path->size() > 1 && host_path->back() == '/') {
+    host_path->pop_back();
+  }
+  return status;
+}
+
 bool PosixFileSystem::infer_drive(const std::string& found_in,
                                   const std::string& named_dir) {
   just_absent_ = {};

@@ -41,6 +41,8 @@ class PosixFileSystem : public FileSystem {
   bool infer_drive(const std::string& found_in,
                    const std::string& named_dir) override;
   char unmapped_drive() const override { return unmapped_drive_; }
+  Status host_directory(const std::string& dos_dir,
+                        std::string* host_path) override;
 
  private:
   // Notes the first drive named while unmapped.

@@ -172,6 +172,30 @@ TEST_F(PosixFileSystemTest, DrivesMapToHostDirectories) {
   EXPECT_EQ(fs.find("E:*.*", &found).error, kInvalidDrive);
 }
 
+TEST_F(PosixFileSystemTest, GivesTheHostPathOfADosDirectoryAsOpensFindIt) {
+  dir_.make_dir("Data/Mail");
+  dir_.make_dir("home/tapcis");
+  PosixFileSystem fs(dir_.root(), "D=" + dir_.path("Data"));
+  ASSERT_TRUE(fs.infer_drive("HOME\\TAPCIS\\", "C:\\TAPCIS\\"));
+  const struct {
+    const char* dos_dir;
+    std::string host_path;
+  } cases[] = {
+      {"", dir_.root()},
+      {"DATA\\MAIL\\", dir_.path("Data/Mail")},
+      {"D:MAIL", dir_.path("Data/Mail")},
+      {"C:\\TAPCIS\\", dir_.path("home/tapcis")},
+  };
+  for (const auto& c : cases) {
+    std::string found;
+    EXPECT_TRUE(fs.host_directory(c.dos_dir, &found).ok()) << c.dos_dir;
+    EXPECT_EQ(found, c.host_path) << c.dos_dir;
+  }
+  std::string found;
+  EXPECT_EQ(fs.host_directory("NONE\\", &found).error, kPathNotFound);
+  EXPECT_EQ(fs.host_directory("E:\\", &found).error, kInvalidDrive);
+}
+
 TEST_F(PosixFileSystemTest, ADriveWhoseDirectoryIsMissingIsPathNotFound) {
   PosixFileSystem fs("/", "M=" + dir_.path("gone"));
   std::unique_ptr<File> file;
