@@ -6,6 +6,8 @@
 //   x_wall, x_cpu        pigeon's time over the filer's (wall clock, CPU)
 //   us_cpu_msg           pigeon's CPU microseconds per message
 //   filer_us_cpu_msg     the filer's
+//   us_sys_msg           the kernel's share of us_cpu_msg, and the filer's
+//   filer_us_sys_msg     (getrusage: coarse, a guide only)
 //   opens                the filer's opens of message files, pigeon's too
 // The first iteration checks that both leave the same files with the same
 // bytes.
@@ -13,6 +15,7 @@
 //   build-rel/tests/pigeon_benchmark
 //   build-rel/tests/pigeon_benchmark --benchmark_filter=/2000/
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -57,6 +60,7 @@ class TickPerCallClock : public dos::Clock {
 struct Times {
   double wall = 0;
   double cpu = 0;
+  double system = 0;  // the part of cpu spent in the kernel
 };
 
 double cpu_seconds() {
@@ -65,15 +69,23 @@ double cpu_seconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double system_seconds() {
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
+
 template <class F>
 Times timed(F&& work) {
   double cpu_start = cpu_seconds();
+  double system_start = system_seconds();
   auto start = std::chrono::steady_clock::now();
   work();
   return {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count(),
-      cpu_seconds() - cpu_start};
+      cpu_seconds() - cpu_start, system_seconds() - system_start};
 }
 
 void put_mail(const test_support::TempDir& dir, const bench::BenchMail& mail) {
@@ -130,7 +142,8 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   const int correspondents = static_cast<int>(state.range(1));
   const int max_files = static_cast<int>(state.range(2));
   const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
-  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu;
+  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu, pigeon_sys,
+      filer_sys;
   bench::FilerCounts counts;
   bool first = true;
   for (auto _ : state) {
@@ -174,11 +187,15 @@ void BM_AgainstLeastWork(benchmark::State& state) {
     x_cpu.push_back(pigeon.cpu / filer.cpu);
     pigeon_cpu.push_back(pigeon.cpu * 1e6 / messages);
     filer_cpu.push_back(filer.cpu * 1e6 / messages);
+    pigeon_sys.push_back(pigeon.system * 1e6 / messages);
+    filer_sys.push_back(filer.system * 1e6 / messages);
   }
   state.counters["x_wall"] = median(x_wall);
   state.counters["x_cpu"] = median(x_cpu);
   state.counters["us_cpu_msg"] = median(pigeon_cpu);
   state.counters["filer_us_cpu_msg"] = median(filer_cpu);
+  state.counters["us_sys_msg"] = median(pigeon_sys);
+  state.counters["filer_us_sys_msg"] = median(filer_sys);
   state.counters["opens"] = static_cast<double>(counts.opens);
 }
 
