@@ -150,7 +150,9 @@ bool decide_message(Run& run, Slot& slot) {
   parse_header(run, text_as_read(slot), &slot.ppn, &name);
   if (slot.ppn.empty()) find_ppn_by_name(run, slot, name, &slot.ppn);
 
-  if (!slot.ppn.empty() && tbl_exists(run.kill_table, slot.ppn.c_str())) {
+  // Most runs kill nobody: an empty table needs no look-up.
+  if (!slot.ppn.empty() && tbl_count(run.kill_table) != 0 &&
+      tbl_exists(run.kill_table, slot.ppn.c_str())) {
     kill_message(run);
     return false;
   }
@@ -163,7 +165,13 @@ bool decide_message(Run& run, Slot& slot) {
                       : decide_new(run, slot, name);
   if (!write) return false;
   if (tables_may_change) record = find_correspondent(run, slot.ppn);
-  open_output_file(run, file_name_of(*record));
+  TrackedRecord* place = tracked_place(run, *record);
+  OutputFile& file =
+      place ? *place->file : file_state(run, file_name_of(*record));
+  open_output_file(run, file);
+  run.decided_record = record;
+  run.decided_place = place;
+  run.decided_file = &file;
   ++run.counters.written_count;
   return true;
 }

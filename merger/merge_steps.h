@@ -13,13 +13,14 @@ Slot* next_message(Run& run);
 
 // Finds the message's correspondent and decides what happens to it,
 // asking the user where needed. True: the message is to be written, its
-// file is open and slot.ppn holds the correspondent's key. False: the
+// file is open, slot.ppn holds the correspondent's key and run.decided_*
+// its record and file. False: the
 // message was killed, or the user quit (run.quit_requested is then set and
 // the message stays pending). Counters are updated here.
 bool decide_message(Run& run, Slot& slot);
 
-// Appends the message to its correspondent's file (slot.ppn, as left by
-// decide_message) and updates the file list line.
+// Appends the message to its correspondent's file (as left by
+// decide_message in slot.ppn and run.decided_*) and updates the file list line.
 void write_message(Run& run, Slot& slot);
 
 // Redraws the counters line below the file list.

@@ -15,20 +15,21 @@ namespace merger {
 
 namespace {
 
-OutputFile& file_state(Run& run, const std::string& file_name) {
-  OutputFile& file = run.file_states[file_name];
-  if (file.name.empty()) file.name = file_name;
-  return file;
-}
-
-// Keeps file_table and the list of open files in step.
-void set_output_stream(Run& run, const std::string& file_name, Stream* stream) {
-  tbl_put(run.file_table, file_name.c_str(), stream);
-  OutputFile& file = file_state(run, file_name);
-  if (file.open == (stream != nullptr)) return;
-  file.open = stream != nullptr;
+// Keeps file_table, the file's record of its stream and the list of open
+// files in step.
+void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
+  if (file.table_entry == nullptr) {
+    tbl_put(run.file_table, file.name.c_str(), stream);
+    file.table_entry = tbl_find_entry(run.file_table, file.name.c_str());
+  } else {
+    std::memcpy(tbl_ent_value(run.file_table, file.table_entry), &stream,
+                sizeof stream);
+  }
+  bool was_open = file.stream != nullptr;
+  file.stream = stream;
+  if (was_open == (stream != nullptr)) return;
   auto& open = run.open_files;
-  if (file.open) {
+  if (stream != nullptr) {
     open.push_back(&file);
   } else {
     open.erase(std::find(open.begin(), open.end(), &file));
@@ -64,6 +65,12 @@ void release_stream(Run& run, Stream* stream) {
 
 }  // namespace
 
+OutputFile& file_state(Run& run, const std::string& file_name) {
+  OutputFile& file = run.file_states[file_name];
+  if (file.name.empty()) file.name = file_name;
+  return file;
+}
+
 Stream* output_stream(Run& run, const std::string& file_name) {
   void* value = tbl_find_value(run.file_table, file_name.c_str());
   if (!value) return nullptr;
@@ -73,7 +80,14 @@ Stream* output_stream(Run& run, const std::string& file_name) {
 }
 
 Stream& open_output_file(Run& run, const std::string& file_name) {
-  if (Stream* stream = output_stream(run, file_name)) return *stream;
+  return open_output_file(run, file_state(run, file_name));
+}
+
+Stream& open_output_file(Run& run, OutputFile& file) {
+  // Only set_output_stream puts a stream into file_table, so the file's
+  // record knows it.
+  if (file.stream != nullptr) return *file.stream;
+  const std::string& file_name = file.name;
   run.journal.before_open(file_name);
   dos::FileSystem& fs = run.host.files;
   const std::string& dir = run.settings.mpath;
@@ -91,8 +105,13 @@ Stream& open_output_file(Run& run, const std::string& file_name) {
   }
   Stream* stream = opened.get();
   run.output_streams.push_back(std::move(opened));
-  set_output_stream(run, file_name, stream);
+  set_output_stream(run, file, stream);
   return *stream;
+}
+
+TrackedRecord* tracked_place(Run& run, const Correspondent& record) {
+  auto tracked = run.tracked_records.find(&record);
+  return tracked == run.tracked_records.end() ? nullptr : &tracked->second;
 }
 
 void track_correspondent(Run& run, const std::string& key) {
@@ -105,9 +124,13 @@ void track_correspondent(Run& run, const std::string& key) {
 }
 
 void set_last_write(Run& run, Correspondent& record, int32_t last_write) {
-  auto tracked = run.tracked_records.find(&record);
-  if (tracked != run.tracked_records.end()) {
-    const TrackedRecord& place = tracked->second;
+  set_last_write(tracked_place(run, record), record, last_write);
+}
+
+void set_last_write(const TrackedRecord* tracked, Correspondent& record,
+                    int32_t last_write) {
+  if (tracked != nullptr) {
+    const TrackedRecord& place = *tracked;
     std::set<WriteRank>& written = place.file->written;
     const WriteRank now{last_write, place.bucket, place.added, &record};
     auto node = record.last_write != 0
@@ -137,11 +160,11 @@ bool close_lru_file(Run& run) {
     oldest_file = file;
   }
   if (!oldest) return false;
-  std::string file_name = oldest_file->name;
-  Stream* stream = output_stream(run, file_name);
+  const std::string& file_name = oldest_file->name;
+  Stream* stream = oldest_file->stream;
   if (!stream->close()) writing_failed(run, stream->dos_error(), file_name);
   release_stream(run, stream);
-  set_output_stream(run, file_name, nullptr);
+  set_output_stream(run, *oldest_file, nullptr);
   return true;
 }
 

@@ -15,12 +15,17 @@ namespace merger {
 // is closed or not in the table.
 Stream* output_stream(Run& run, const std::string& file_name);
 
+// The run's record of the message file file_name, made on first use.
+OutputFile& file_state(Run& run, const std::string& file_name);
+
 // Makes sure file_name in mpath is open for appending and returns its
 // stream. Within max_open files it opens a new one; past the limit, or when
 // an open fails, it closes the least recently written file and tries once
 // more. Ends the run with "error %d opening %s" when the file still cannot
 // be opened (with no open tried, the error is 4, too many open files).
 Stream& open_output_file(Run& run, const std::string& file_name);
+// The same for a file the run has a record of.
+Stream& open_output_file(Run& run, OutputFile& file);
 
 // Takes the record just added to ppn_table under key into the run's
 // tracking: its place in the walking order, its file, and its file list row
@@ -28,10 +33,17 @@ Stream& open_output_file(Run& run, const std::string& file_name);
 // the order the records were added.
 void track_correspondent(Run& run, const std::string& key);
 
+// The place of a record that track_correspondent took in; nullptr for any
+// other.
+TrackedRecord* tracked_place(Run& run, const Correspondent& record);
+
 // Sets a tracked record's last_write (0 stands for never written) and keeps
 // its file's standing for close_lru_file current; the only way last_write
 // changes.
 void set_last_write(Run& run, Correspondent& record, int32_t last_write);
+// The same with the record's place already looked up (nullptr: untracked).
+void set_last_write(const TrackedRecord* place, Correspondent& record,
+                    int32_t last_write);
 
 // Closes the open file whose correspondent was written least recently
 // (smallest last_write that is not 0; on a tie the first in ppn_table

@@ -133,8 +133,11 @@ struct WriteRank {
 // A message file as the choice of the file to close sees it.
 struct OutputFile {
   std::string name;
-  bool open = false;            // its stream is in file_table
   std::set<WriteRank> written;  // its correspondents that have a last_write
+  Stream* stream = nullptr;     // while open: the stream file_table holds
+  // Its file_table entry, once found: entries stay where they are while the
+  // table lives, so the stream is set there without a look-up.
+  tbl_entry table_entry = nullptr;
 };
 
 // Where a correspondent of ppn_table stands, from its addition on.
@@ -199,6 +202,12 @@ struct Run {
   uint32_t records_added = 0;
   // The records that have a row in the file list (list_row 0 or more).
   std::vector<Correspondent*> listed_records;
+  // What decide_message found for the message it let through, for
+  // write_message: the record, its place (nullptr for a record that was
+  // never tracked) and its open file.
+  Correspondent* decided_record = nullptr;
+  TrackedRecord* decided_place = nullptr;
+  OutputFile* decided_file = nullptr;
 
  private:
   std::ostream* earlier_table_output_ = nullptr;

@@ -10,14 +10,15 @@
 namespace merger {
 
 void write_message(Run& run, Slot& slot) {
-  Correspondent& record = *find_correspondent(run, slot.ppn);
-  std::string file_name = file_name_of(record);
-  Stream& stream = *output_stream(run, file_name);
+  Correspondent& record = *run.decided_record;
+  const std::string& file_name = run.decided_file->name;
+  Stream& stream = *run.decided_file->stream;
 
   ++record.msg_count;
   // 0 means "never written", so the first clock tick counts as 1.
   uint32_t ticks = run.host.clock.ticks();
-  set_last_write(run, record, ticks == 0 ? 1 : static_cast<int32_t>(ticks));
+  set_last_write(run.decided_place, record,
+                 ticks == 0 ? 1 : static_cast<int32_t>(ticks));
 
   // The message goes out at once, so that a failure belongs to it alone and
   // the file can be cut back to the last whole message.
