@@ -18,12 +18,11 @@ namespace {
 // Keeps file_table, the file's record of its stream and the list of open
 // files in step.
 void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
-  if (file.table_entry == nullptr) {
+  if (file.table_value == nullptr) {
     tbl_put(run.file_table, file.name.c_str(), stream);
-    file.table_entry = tbl_find_entry(run.file_table, file.name.c_str());
+    file.table_value = tbl_find_value(run.file_table, file.name.c_str());
   } else {
-    std::memcpy(tbl_ent_value(run.file_table, file.table_entry), &stream,
-                sizeof stream);
+    std::memcpy(file.table_value, &stream, sizeof stream);
   }
   bool was_open = file.stream != nullptr;
   file.stream = stream;

@@ -135,9 +135,10 @@ struct OutputFile {
   std::string name;
   std::set<WriteRank> written;  // its correspondents that have a last_write
   Stream* stream = nullptr;     // while open: the stream file_table holds
-  // Its file_table entry, once found: entries stay where they are while the
-  // table lives, so the stream is set there without a look-up.
-  tbl_entry table_entry = nullptr;
+  // Where its file_table entry keeps the stream, once found: an entry and
+  // its fixed value stay where they are while the table lives, so the
+  // stream is set there without a look-up.
+  void* table_value = nullptr;
 };
 
 // Where a correspondent of ppn_table stands, from its addition on.
