@@ -6,6 +6,9 @@
 //   x_wall, x_cpu        pigeon's time over the filer's (wall clock, CPU)
 //   us_cpu_msg           pigeon's CPU microseconds per message
 //   filer_us_cpu_msg     the filer's
+//   excess_us_cpu_msg    the difference: what pigeon does beyond the least
+//                        work, which should not grow with the number of
+//                        correspondents
 //   us_sys_msg           the kernel's share of us_cpu_msg, and the filer's
 //   filer_us_sys_msg     (getrusage: coarse, a guide only)
 //   opens                the filer's opens of message files, pigeon's too
@@ -142,8 +145,8 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   const int correspondents = static_cast<int>(state.range(1));
   const int max_files = static_cast<int>(state.range(2));
   const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
-  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu, pigeon_sys,
-      filer_sys;
+  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu, excess_cpu,
+      pigeon_sys, filer_sys;
   bench::FilerCounts counts;
   bool first = true;
   for (auto _ : state) {
@@ -187,6 +190,7 @@ void BM_AgainstLeastWork(benchmark::State& state) {
     x_cpu.push_back(pigeon.cpu / filer.cpu);
     pigeon_cpu.push_back(pigeon.cpu * 1e6 / messages);
     filer_cpu.push_back(filer.cpu * 1e6 / messages);
+    excess_cpu.push_back((pigeon.cpu - filer.cpu) * 1e6 / messages);
     pigeon_sys.push_back(pigeon.system * 1e6 / messages);
     filer_sys.push_back(filer.system * 1e6 / messages);
   }
@@ -194,6 +198,7 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   state.counters["x_cpu"] = median(x_cpu);
   state.counters["us_cpu_msg"] = median(pigeon_cpu);
   state.counters["filer_us_cpu_msg"] = median(filer_cpu);
+  state.counters["excess_us_cpu_msg"] = median(excess_cpu);
   state.counters["us_sys_msg"] = median(pigeon_sys);
   state.counters["filer_us_sys_msg"] = median(filer_sys);
   state.counters["opens"] = static_cast<double>(counts.opens);
