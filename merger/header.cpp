@@ -42,8 +42,12 @@ size_t line_at(std::string_view text, int n) {
   return pos;
 }
 
-std::string read_header(std::string_view text, std::string* ppn,
-                        std::string* name) {
+namespace {
+
+// read_header's work; nullptr when the header was read, so that the run's
+// every message does not build an empty error text.
+const char* header_error(std::string_view text, std::string* ppn,
+                         std::string* name) {
   ppn->clear();
   name->clear();
   size_t pos = line_at(text, 4);
@@ -70,13 +74,22 @@ std::string read_header(std::string_view text, std::string* ppn,
     ++ppn_end;
   }
   ppn->assign(text.substr(end, std::min(ppn_end - end, kPpnMax)));
-  return "";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string read_header(std::string_view text, std::string* ppn,
+                        std::string* name) {
+  const char* error = header_error(text, ppn, name);
+  return error ? error : "";
 }
 
 bool parse_header(Run& run, std::string_view text, std::string* ppn,
                   std::string* name) {
-  std::string error = read_header(text, ppn, name);
-  if (!error.empty()) fatal_error(run, "%s", error.c_str());
+  if (const char* error = header_error(text, ppn, name)) {
+    fatal_error(run, "%s", error);
+  }
   return !ppn->empty();
 }
 
