@@ -36,11 +36,25 @@ class RecordWriter {
   // Keeps the record back until the next add or flush, so that several
   // records cost one write.
   void hold(uint8_t type, std::string_view payload);
+  // The same as hold for a payload of payload_size bytes that fill(char*)
+  // writes straight into its place among the held records, so that a
+  // record is built without a string of its own.
+  template <class Fill>
+  void hold_in_place(uint8_t type, size_t payload_size, const Fill& fill) {
+    size_t start = open_record(type, payload_size);
+    fill(&records_[start + kRecordHeaderSize]);
+    close_record(start);
+  }
   dos::Status flush();
   size_t held() const { return records_.size(); }
   dos::Status sync() { return file_->sync(); }
 
  private:
+  // Makes room for a record at the end of the held ones; gives its start.
+  size_t open_record(uint8_t type, size_t payload_size);
+  // Writes the header of the last record, once its payload is in place.
+  void close_record(size_t start);
+
   std::unique_ptr<platform::StateAppender> file_;
   std::string records_;  // held records; kept so adding allocates rarely
 };

@@ -111,8 +111,12 @@ RunJournal::~RunJournal() {
 // first. A long run of held records is handed over now and then.
 void RunJournal::hold(uint8_t type, const std::string& payload) {
   if (!run_) return;
-  constexpr size_t kHeldLimit = 64 * 1024;
   writer_->hold(type, payload);
+  limit_held();
+}
+
+void RunJournal::limit_held() {
+  constexpr size_t kHeldLimit = 64 * 1024;
   if (writer_->held() > kHeldLimit) add_held();
 }
 
@@ -145,6 +149,16 @@ void RunJournal::killed(const std::string& ppn) {
 
 void RunJournal::before_open(const std::string& file_name) {
   if (!run_ || !checked_files_.insert(file_name).second) return;
+  check_created(file_name);
+}
+
+void RunJournal::before_open(OutputFile& file) {
+  if (!run_ || file.journal_checked) return;
+  file.journal_checked = true;
+  check_created(file.name);
+}
+
+void RunJournal::check_created(const std::string& file_name) {
   // Only a file that did not exist matters: if the run ends before its
   // first message is in it, the next run removes it, so that proposing its
   // name again does not find it taken.
@@ -156,14 +170,28 @@ void RunJournal::before_open(const std::string& file_name) {
 void RunJournal::writing(const std::string& file_name, uint64_t length_before,
                          uint64_t length) {
   if (!run_) return;
+  // Looked up before it is inserted: an insert makes a node every time.
+  bool first = written_files_.count(file_name) == 0;
+  if (first) written_files_.insert(file_name);
+  write_step(file_name, first, length_before, length);
+  written_name_ = file_name;
+  written_file_ = written_name_;
+}
+
+void RunJournal::writing(OutputFile& file, uint64_t length_before,
+                         uint64_t length) {
+  if (!run_) return;
+  bool first = !file.journal_written;
+  file.journal_written = true;
+  write_step(file.name, first, length_before, length);
+  written_file_ = file.name;
+}
+
+void RunJournal::write_step(const std::string& file_name, bool first,
+                            uint64_t length_before, uint64_t length) {
   // Later writes to the file are known by the length after the write
   // before them, which its processed record holds.
-  // Looked up before it is inserted: an insert makes a node every time.
-  if (written_files_.count(file_name) == 0) {
-    written_files_.insert(file_name);
-    add(kJournalWriting, writing_record(file_name, length_before));
-  }
-  written_file_ = file_name;
+  if (first) add(kJournalWriting, writing_record(file_name, length_before));
   length_after_ = length_before + length;
 }
 
@@ -171,10 +199,10 @@ void RunJournal::processed(const Slot& slot) {
   if (!run_) return;
   points_[slot.from_sav ? kSavPoint : kMsgPoint] = {slot.end_offset,
                                                     slot.end_hash};
-  hold(kJournalProcessed,
-       processed_record(points_, run_->counters.no_ppn_counter, written_file_,
-                        length_after_));
-  written_file_.clear();
+  hold_processed(*writer_, points_, run_->counters.no_ppn_counter,
+                 written_file_, length_after_);
+  limit_held();
+  written_file_ = std::string_view();
 }
 
 void RunJournal::easyplex_done(bool sav) {

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "merger/journal_state.h"
@@ -44,6 +45,7 @@ namespace merger {
 struct Run;
 struct Slot;
 struct Correspondent;
+struct OutputFile;
 
 class RunJournal {
  public:
@@ -72,6 +74,11 @@ class RunJournal {
   // Before length bytes are written at length_before of the file.
   void writing(const std::string& file_name, uint64_t length_before,
                uint64_t length);
+  // The same for the file's OutputFile of Run::file_states, whose marks
+  // stand in for looking its name up: a run uses these or the ones above,
+  // not both. The file outlives the processed call of its message.
+  void before_open(OutputFile& file);
+  void writing(OutputFile& file, uint64_t length_before, uint64_t length);
   // The slot's message is processed (written, killed or set aside).
   void processed(const Slot& slot);
 
@@ -87,14 +94,23 @@ class RunJournal {
   void add(uint8_t type, const std::string& payload);
   void hold(uint8_t type, const std::string& payload);
   void add_held();
+  // Hands the held records over when there are many.
+  void limit_held();
+  void check_created(const std::string& file_name);
+  void write_step(const std::string& file_name, bool first,
+                  uint64_t length_before, uint64_t length);
 
   Run* run_ = nullptr;  // set while a journal is kept
   std::string name_;
   std::unique_ptr<RecordWriter> writer_;
   std::array<ReadPoint, 2> points_;
-  std::unordered_set<std::string> checked_files_;  // by before_open
-  std::unordered_set<std::string> written_files_;  // by writing
-  std::string written_file_;  // of the message being processed, or empty
+  // By the name versions of before_open and writing.
+  std::unordered_set<std::string> checked_files_;
+  std::unordered_set<std::string> written_files_;
+  std::string written_name_;
+  // The file of the message being processed, or empty: written_name_, or
+  // the name of an OutputFile.
+  std::string_view written_file_;
   uint64_t length_after_ = 0;
   std::string notice_;
   bool resumed_ = false;

@@ -135,6 +135,10 @@ struct OutputFile {
   std::string name;
   bool open = false;            // its stream is in file_table
   std::set<WriteRank> written;  // its correspondents that have a last_write
+  // The run journal's marks (merger/run_journal.h): whether it existed was
+  // checked before its first open, and its first write was recorded.
+  bool journal_checked = false;
+  bool journal_written = false;
 };
 
 // Where a correspondent of ppn_table stands, from its addition on.
