@@ -7,14 +7,16 @@
 namespace merger {
 namespace {
 
-// A payload's fields are numbers, little-endian in a given number of bytes,
-// and texts, a 2-byte length and the bytes. Each record's fields are put by
+// A payload's fields are numbers, little-endian in 1, 2 or 8 bytes, and
+// texts, a 2-byte length and the bytes. Each record's fields are put by
 // one function, run twice: over a FieldCounter for the payload's size, then
 // over a FieldWriter into its place, so that the record needs no string of
 // its own and the two passes cannot disagree about its layout.
 class FieldCounter {
  public:
-  void number(uint64_t, int bytes) { size_ += static_cast<size_t>(bytes); }
+  void u8(uint64_t) { size_ += 1; }
+  void u16(uint64_t) { size_ += 2; }
+  void u64(uint64_t) { size_ += 8; }
   void text(std::string_view value) { size_ += 2 + value.size(); }
   size_t size() const { return size_; }
 
@@ -25,18 +27,26 @@ class FieldCounter {
 class FieldWriter {
  public:
   explicit FieldWriter(char* at) : at_(at) {}
-  void number(uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) at_[i] = static_cast<char>(value >> (8 * i));
-    at_ += bytes;
-  }
+  void u8(uint64_t value) { put<1>(value); }
+  void u16(uint64_t value) { put<2>(value); }
+  void u64(uint64_t value) { put<8>(value); }
   void text(std::string_view value) {
-    number(value.size(), 2);
+    u16(value.size());
     if (value.empty()) return;
     std::memcpy(at_, value.data(), value.size());
     at_ += value.size();
   }
 
  private:
+  // A width known here, and a pointer that no byte written can change,
+  // let the compiler write the number in one store.
+  template <int kBytes>
+  void put(uint64_t value) {
+    char* at = at_;
+    for (int i = 0; i < kBytes; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    at_ = at + kBytes;
+  }
+
   char* at_;
 };
 
@@ -67,12 +77,12 @@ void put_processed(Out& out, const std::array<ReadPoint, 2>& points,
                    int16_t no_ppn_counter, std::string_view written_file,
                    uint64_t length_after) {
   for (const ReadPoint& p : points) {
-    out.number(p.offset, 8);
-    out.number(p.hash, 8);
+    out.u64(p.offset);
+    out.u64(p.hash);
   }
-  out.number(static_cast<uint16_t>(no_ppn_counter), 2);
+  out.u16(static_cast<uint16_t>(no_ppn_counter));
   out.text(written_file);
-  out.number(length_after, 8);
+  out.u64(length_after);
 }
 
 // Takes a payload apart; any field that runs past its end makes ok() false
@@ -202,7 +212,7 @@ bool replay_one(const LogRecord& record, JournalState* state,
 
 std::string begin_record(const std::string& mpath) {
   return built_payload([&](auto& out) {
-    out.number(kJournalVersion, 1);
+    out.u8(kJournalVersion);
     out.text(mpath);
   });
 }
@@ -212,7 +222,7 @@ std::string correspondent_record(const JournalCorrespondent& c) {
     out.text(c.ppn);
     out.text(c.name);
     out.text(c.file_name);
-    out.number(c.stop_next ? 1 : 0, 1);
+    out.u8(c.stop_next ? 1 : 0);
   });
 }
 
@@ -223,7 +233,7 @@ std::string killed_record(const std::string& ppn) {
 std::string opening_record(const std::string& file_name, bool existed) {
   return built_payload([&](auto& out) {
     out.text(file_name);
-    out.number(existed ? 1 : 0, 1);
+    out.u8(existed ? 1 : 0);
   });
 }
 
@@ -231,7 +241,7 @@ std::string writing_record(const std::string& file_name,
                            uint64_t length_before) {
   return built_payload([&](auto& out) {
     out.text(file_name);
-    out.number(length_before, 8);
+    out.u64(length_before);
   });
 }
 
@@ -254,7 +264,7 @@ void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points
 
 std::string easyplex_done_record(int point_index) {
   return built_payload([&](auto& out) {
-    out.number(static_cast<uint64_t>(point_index), 1);
+    out.u8(static_cast<uint64_t>(point_index));
   });
 }
 

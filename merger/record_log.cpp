@@ -1,5 +1,6 @@
 #include "merger/record_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -34,10 +35,6 @@ uint32_t load_u32(const unsigned char* p) {
          uint32_t{p[3]} << 24;
 }
 
-void store_u32(char* out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(value >> (8 * i));
-}
-
 uint32_t get_u32(std::string_view bytes) {
   return load_u32(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
@@ -65,18 +62,17 @@ uint32_t crc32(std::string_view bytes, uint32_t crc) {
   return ~crc;
 }
 
-size_t RecordWriter::open_record(uint8_t type, size_t payload_size) {
-  size_t start = records_.size();
-  records_.resize(start + kRecordHeaderSize + payload_size);
-  records_[start + 8] = static_cast<char>(type);
-  return start;
+void RecordWriter::grow() {
+  records_.resize(std::max(held_, 2 * records_.size()));
 }
 
-void RecordWriter::close_record(size_t start) {
-  char* record = &records_[start];
-  size_t checked = records_.size() - start - 8;  // the type and the payload
-  store_u32(record, crc32(std::string_view(record + 8, checked)));
-  store_u32(record + 4, static_cast<uint32_t>(checked - 1));
+void RecordWriter::seal(char* record, size_t payload_size) {
+  // The checksum and the length, both low byte first, make one 8-byte
+  // number, which the compiler stores at once.
+  uint64_t header =
+      crc32(std::string_view(record + 8, 1 + payload_size)) |
+      uint64_t{static_cast<uint32_t>(payload_size)} << 32;
+  for (int i = 0; i < 8; ++i) record[i] = static_cast<char>(header >> (8 * i));
 }
 
 void RecordWriter::hold(uint8_t type, std::string_view payload) {
@@ -91,9 +87,9 @@ dos::Status RecordWriter::add(uint8_t type, std::string_view payload) {
 }
 
 dos::Status RecordWriter::flush() {
-  if (records_.empty()) return dos::Status::Ok();
-  dos::Status status = file_->append(records_.data(), records_.size());
-  records_.clear();
+  if (held_ == 0) return dos::Status::Ok();
+  dos::Status status = file_->append(records_.data(), held_);
+  held_ = 0;
   return status;
 }
 

@@ -171,28 +171,30 @@ void RunJournal::writing(const std::string& file_name, uint64_t length_before,
                          uint64_t length) {
   if (!run_) return;
   // Looked up before it is inserted: an insert makes a node every time.
-  bool first = written_files_.count(file_name) == 0;
-  if (first) written_files_.insert(file_name);
-  write_step(file_name, first, length_before, length);
+  if (written_files_.count(file_name) == 0) {
+    written_files_.insert(file_name);
+    first_write(file_name, length_before);
+  }
   written_name_ = file_name;
   written_file_ = written_name_;
+  length_after_ = length_before + length;
 }
 
 void RunJournal::writing(OutputFile& file, uint64_t length_before,
                          uint64_t length) {
   if (!run_) return;
-  bool first = !file.journal_written;
-  file.journal_written = true;
-  write_step(file.name, first, length_before, length);
   written_file_ = file.name;
+  length_after_ = length_before + length;
+  if (file.journal_written) return;
+  file.journal_written = true;
+  first_write(file.name, length_before);
 }
 
-void RunJournal::write_step(const std::string& file_name, bool first,
-                            uint64_t length_before, uint64_t length) {
+void RunJournal::first_write(const std::string& file_name,
+                             uint64_t length_before) {
   // Later writes to the file are known by the length after the write
   // before them, which its processed record holds.
-  if (first) add(kJournalWriting, writing_record(file_name, length_before));
-  length_after_ = length_before + length;
+  add(kJournalWriting, writing_record(file_name, length_before));
 }
 
 void RunJournal::processed(const Slot& slot) {

@@ -97,8 +97,7 @@ class RunJournal {
   // Hands the held records over when there are many.
   void limit_held();
   void check_created(const std::string& file_name);
-  void write_step(const std::string& file_name, bool first,
-                  uint64_t length_before, uint64_t length);
+  void first_write(const std::string& file_name, uint64_t length_before);
 
   Run* run_ = nullptr;  // set while a journal is kept
   std::string name_;
