@@ -38,7 +38,8 @@ class RecordWriter {
   void hold(uint8_t type, std::string_view payload);
   // The same as hold for a payload of payload_size bytes that fill(char*)
   // writes straight into its place among the held records, so that a
-  // record is built without a string of its own.
+  // record is built without a string of its own. fill writes every one of
+  // them: the place still holds bytes of records handed over before.
   template <class Fill>
   void hold_in_place(uint8_t type, size_t payload_size, const Fill& fill) {
     size_t start = held_;
