@@ -1,31 +1,89 @@
 #include "merger/journal_state.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace merger {
 namespace {
 
-class Payload {
+// A payload's fields are numbers, little-endian in 1, 2 or 8 bytes, and
+// texts, a 2-byte length and the bytes. Each record's fields are put by
+// one function, run twice: over a FieldCounter for the payload's size, then
+// over a FieldWriter into its place, so that the record needs no string of
+// its own and the two passes cannot disagree about its layout.
+class FieldCounter {
  public:
-  // Room for the usual record, so that one is built in one allocation.
-  Payload() { text_.reserve(64); }
-  Payload& number(uint64_t value, int bytes) {
-    char low_first[8];
-    for (int i = 0; i < bytes; ++i)
-      low_first[i] = static_cast<char>(value >> (8 * i));
-    text_.append(low_first, static_cast<size_t>(bytes));
-    return *this;
-  }
-  Payload& text(const std::string& value) {
-    number(value.size(), 2);
-    text_ += value;
-    return *this;
-  }
-  std::string take() { return std::move(text_); }
+  void u8(uint64_t) { size_ += 1; }
+  void u16(uint64_t) { size_ += 2; }
+  void u64(uint64_t) { size_ += 8; }
+  void text(std::string_view value) { size_ += 2 + value.size(); }
+  size_t size() const { return size_; }
 
  private:
-  std::string text_;
+  size_t size_ = 0;
 };
+
+class FieldWriter {
+ public:
+  explicit FieldWriter(char* at) : at_(at) {}
+  void u8(uint64_t value) { put<1>(value); }
+  void u16(uint64_t value) { put<2>(value); }
+  void u64(uint64_t value) { put<8>(value); }
+  void text(std::string_view value) {
+    u16(value.size());
+    if (value.empty()) return;
+    std::memcpy(at_, value.data(), value.size());
+    at_ += value.size();
+  }
+
+ private:
+  // A width known here, and a pointer that no byte written can change,
+  // let the compiler write the number in one store.
+  template <int kBytes>
+  void put(uint64_t value) {
+    char* at = at_;
+    for (int i = 0; i < kBytes; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    at_ = at + kBytes;
+  }
+
+  char* at_;
+};
+
+// The payload that put(out) gives, as a string.
+template <class Put>
+std::string built_payload(const Put& put) {
+  FieldCounter count;
+  put(count);
+  std::string bytes(count.size(), '\0');
+  FieldWriter out(bytes.data());
+  put(out);
+  return bytes;
+}
+
+// The same payload, held by writer as a record of the given type.
+template <class Put>
+void hold_payload(RecordWriter& writer, uint8_t type, const Put& put) {
+  FieldCounter count;
+  put(count);
+  writer.hold_in_place(type, count.size(), [&put](char* at) {
+    FieldWriter out(at);
+    put(out);
+  });
+}
+
+template <class Out>
+void put_processed(Out& out, const std::array<ReadPoint, 2>& points,
+                   int16_t no_ppn_counter, std::string_view written_file,
+                   uint64_t length_after) {
+  for (const ReadPoint& p : points) {
+    out.u64(p.offset);
+    out.u64(p.hash);
+  }
+  out.u16(static_cast<uint16_t>(no_ppn_counter));
+  out.text(written_file);
+  out.u64(length_after);
+}
 
 // Takes a payload apart; any field that runs past its end makes ok() false
 // and reads as zero or empty from then on.
@@ -153,45 +211,61 @@ bool replay_one(const LogRecord& record, JournalState* state,
 }  // namespace
 
 std::string begin_record(const std::string& mpath) {
-  return Payload().number(kJournalVersion, 1).text(mpath).take();
+  return built_payload([&](auto& out) {
+    out.u8(kJournalVersion);
+    out.text(mpath);
+  });
 }
 
 std::string correspondent_record(const JournalCorrespondent& c) {
-  return Payload()
-      .text(c.ppn)
-      .text(c.name)
-      .text(c.file_name)
-      .number(c.stop_next ? 1 : 0, 1)
-      .take();
+  return built_payload([&](auto& out) {
+    out.text(c.ppn);
+    out.text(c.name);
+    out.text(c.file_name);
+    out.u8(c.stop_next ? 1 : 0);
+  });
 }
 
 std::string killed_record(const std::string& ppn) {
-  return Payload().text(ppn).take();
+  return built_payload([&](auto& out) { out.text(ppn); });
 }
 
 std::string opening_record(const std::string& file_name, bool existed) {
-  return Payload().text(file_name).number(existed ? 1 : 0, 1).take();
+  return built_payload([&](auto& out) {
+    out.text(file_name);
+    out.u8(existed ? 1 : 0);
+  });
 }
 
 std::string writing_record(const std::string& file_name,
                            uint64_t length_before) {
-  return Payload().text(file_name).number(length_before, 8).take();
+  return built_payload([&](auto& out) {
+    out.text(file_name);
+    out.u64(length_before);
+  });
 }
 
 std::string processed_record(const std::array<ReadPoint, 2>& points,
                              int16_t no_ppn_counter,
                              const std::string& written_file,
                              uint64_t length_after) {
-  Payload out;
-  for (const ReadPoint& p : points) out.number(p.offset, 8).number(p.hash, 8);
-  return out.number(static_cast<uint16_t>(no_ppn_counter), 2)
-      .text(written_file)
-      .number(length_after, 8)
-      .take();
+  return built_payload([&](auto& out) {
+    put_processed(out, points, no_ppn_counter, written_file, length_after);
+  });
+}
+
+void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points,
+                    int16_t no_ppn_counter, std::string_view written_file,
+                    uint64_t length_after) {
+  hold_payload(writer, kJournalProcessed, [&](auto& out) {
+    put_processed(out, points, no_ppn_counter, written_file, length_after);
+  });
 }
 
 std::string easyplex_done_record(int point_index) {
-  return Payload().number(static_cast<uint64_t>(point_index), 1).take();
+  return built_payload([&](auto& out) {
+    out.u8(static_cast<uint64_t>(point_index));
+  });
 }
 
 bool replay(const std::vector<LogRecord>& records, JournalState* state) {

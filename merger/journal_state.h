@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "merger/prefix_hash.h"
@@ -87,6 +88,11 @@ std::string processed_record(const std::array<ReadPoint, 2>& points,
                              int16_t no_ppn_counter,
                              const std::string& written_file,
                              uint64_t length_after);
+// Holds in writer the record that hold(kJournalProcessed, processed_record(
+// ...)) would, built in its place: the one record of every message.
+void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points,
+                    int16_t no_ppn_counter, std::string_view written_file,
+                    uint64_t length_after);
 
 std::string easyplex_done_record(int point_index);
 

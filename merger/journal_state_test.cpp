@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "testing/memory_appender.h"
 
 namespace merger {
@@ -89,6 +92,122 @@ TEST(JournalState, RecordsThatMakeNoSenseAreRefused) {
   for (const auto& c : cases) {
     JournalState state;
     EXPECT_FALSE(replay(c.records, &state)) << c.what;
+  }
+}
+
+
+std::string hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+// What a writer hands over for the records that hold(writer) holds.
+template <class Hold>
+std::string held_bytes(const Hold& hold) {
+  std::string bytes;
+  RecordWriter writer(std::make_unique<MemoryAppender>(&bytes));
+  hold(writer);
+  EXPECT_TRUE(writer.flush().ok());
+  return bytes;
+}
+
+const std::array<ReadPoint, 2> kHighPoints = {
+    ReadPoint{0x0102030405060708ull, 0xF1E2D3C4B5A69788ull},
+    ReadPoint{513, 0x8000000000000001ull}};
+
+// The bytes of each kind of record, as journals of this version hold them:
+// a journal written before must read the same, and one written now must
+// read the same to a run of before.
+TEST(JournalState, RecordsKeepTheirBytes) {
+  using Hold = std::function<void(RecordWriter&)>;
+  auto as_string = [](uint8_t type, std::string payload) -> Hold {
+    return [=](RecordWriter& w) { w.hold(type, payload); };
+  };
+  const struct {
+    const char* what;
+    Hold hold;
+    const char* bytes;
+  } cases[] = {
+      {"processed, in place",
+       [](RecordWriter& w) {
+         hold_processed(w, kHighPoints, -2, "ANN.M", 0x123456789aull);
+       },
+       "38bf482b310000000608070605040302018897a6b5c4d3e2f1010200000000000001"
+       "00000000000080feff0500414e4e2e4d9a78563412000000"},
+      {"processed",
+       as_string(kJournalProcessed,
+                 processed_record(kHighPoints, -2, "ANN.M", 0x123456789aull)),
+       "38bf482b310000000608070605040302018897a6b5c4d3e2f1010200000000000001"
+       "00000000000080feff0500414e4e2e4d9a78563412000000"},
+      {"processed, nothing written, in place",
+       [](RecordWriter& w) { hold_processed(w, {}, 0, "", 0); },
+       "9132b14a2c000000060000000000000000364a12f4d612a73e0000000000000000364a"
+       "12f4d612a73e000000000000000000000000"},
+      {"writing", as_string(kJournalWriting, writing_record("BOB.M", 70000)),
+       "fb868b6c0f000000050500424f422e4d7011010000000000"},
+      {"opening", as_string(kJournalOpening, opening_record("CAROL.M", false)),
+       "97b9cf410a0000000407004341524f4c2e4d00"},
+      {"correspondent",
+       as_string(kJournalCorrespondent,
+                 correspondent_record(
+                     {"70000,100", "Martha Ellison", "ELLISON.M", true})),
+       "dc843ea52700000002090037303030302c3130300e004d617274686120456c6c69736f"
+       "6e0900454c4c49534f4e2e4d01"},
+      {"killed", as_string(kJournalKilled, killed_record("300,3")),
+       "f222b50d070000000305003330302c33"},
+      {"begin", as_string(kJournalBegin, begin_record("C:\\MAIL\\")),
+       "928c17b90b00000001020800433a5c4d41494c5c"},
+      {"easyplex done", as_string(kJournalEasyplexDone, easyplex_done_record(1)),
+       "aeb49f79010000000701"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hex(held_bytes(c.hold)), c.bytes) << c.what;
+  }
+}
+
+// Held one after another, as a run holds them, so that each record is built
+// at a different place among the held bytes.
+TEST(JournalState, AProcessedRecordBuiltInPlaceIsTheOneOfItsPayload) {
+  const struct {
+    std::array<ReadPoint, 2> points;
+    int16_t no_ppn_counter;
+    std::string written_file;
+    uint64_t length_after;
+  } cases[] = {
+      {{}, 0, "", 0},
+      {kPoints, 3, "A", 1},
+      {kHighPoints, -32768, "LONGNAME.MSG", ~uint64_t{0}},
+      {kHighPoints, 32767, std::string(300, 'f'), 1ull << 40},
+      {{ReadPoint{~uint64_t{0}, 0}, ReadPoint{}}, -1, "X.M", 255},
+  };
+  std::string in_place = held_bytes([&](RecordWriter& w) {
+    for (const auto& c : cases) {
+      hold_processed(w, c.points, c.no_ppn_counter, c.written_file,
+                     c.length_after);
+    }
+  });
+  std::string from_payloads = held_bytes([&](RecordWriter& w) {
+    for (const auto& c : cases) {
+      w.hold(kJournalProcessed,
+             processed_record(c.points, c.no_ppn_counter, c.written_file,
+                              c.length_after));
+    }
+  });
+  EXPECT_EQ(hex(in_place), hex(from_payloads));
+  ReadLog log = read_records(in_place);
+  ASSERT_EQ(log.records.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(log.records[i].type, kJournalProcessed) << i;
+    EXPECT_EQ(log.records[i].payload,
+              processed_record(c.points, c.no_ppn_counter, c.written_file,
+                               c.length_after))
+        << i;
   }
 }
 

@@ -87,7 +87,7 @@ Stream& open_output_file(Run& run, OutputFile& file) {
   // record knows it.
   if (file.stream != nullptr) return *file.stream;
   const std::string& file_name = file.name;
-  run.journal.before_open(file_name);
+  run.journal.before_open(file);
   dos::FileSystem& fs = run.host.files;
   const std::string& dir = run.settings.mpath;
   dos::Status status = dos::Status::Error(dos::kTooManyOpenFiles);

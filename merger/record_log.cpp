@@ -1,15 +1,18 @@
 #include "merger/record_log.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace merger {
 namespace {
 
-// Four tables, so that four bytes are taken at a time: table k gives the
-// CRC of a byte followed by k zero bytes.
-using CrcTables = std::array<std::array<uint32_t, 256>, 4>;
+// Eight tables, so that eight bytes are taken at a time: table k gives the
+// CRC of a byte followed by k zero bytes. Made by the compiler: the program
+// holds them as constants.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
 
-CrcTables make_crc_tables() {
+constexpr CrcTables make_crc_tables() {
   CrcTables tables{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
@@ -25,16 +28,15 @@ CrcTables make_crc_tables() {
   return tables;
 }
 
-void put_u32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i));
+constexpr CrcTables kCrcTables = make_crc_tables();
+
+uint32_t load_u32(const unsigned char* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+         uint32_t{p[3]} << 24;
 }
 
 uint32_t get_u32(std::string_view bytes) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) {
-    value = value << 8 | static_cast<unsigned char>(bytes[i]);
-  }
-  return value;
+  return load_u32(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
 bool only_zero_bytes(std::string_view bytes) {
@@ -44,29 +46,39 @@ bool only_zero_bytes(std::string_view bytes) {
 }  // namespace
 
 uint32_t crc32(std::string_view bytes, uint32_t crc) {
-  static const CrcTables t = make_crc_tables();
+  const CrcTables& t = kCrcTables;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   crc = ~crc;
-  for (; n >= 4; n -= 4, p += 4) {
-    crc ^= uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-           uint32_t{p[3]} << 24;
-    crc = t[3][crc & 0xFF] ^ t[2][(crc >> 8) & 0xFF] ^
-          t[1][(crc >> 16) & 0xFF] ^ t[0][crc >> 24];
+  for (; n >= 8; n -= 8, p += 8) {
+    uint32_t low = crc ^ load_u32(p);
+    uint32_t high = load_u32(p + 4);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^
+          t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][high & 0xFF] ^
+          t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^
+          t[0][high >> 24];
   }
   for (; n > 0; --n, ++p) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
+void RecordWriter::grow() {
+  records_.resize(std::max(held_, 2 * records_.size()));
+}
+
+void RecordWriter::seal(char* record, size_t payload_size) {
+  // The checksum and the length, both low byte first, make one 8-byte
+  // number, which the compiler stores at once.
+  uint64_t header =
+      crc32(std::string_view(record + 8, 1 + payload_size)) |
+      uint64_t{static_cast<uint32_t>(payload_size)} << 32;
+  for (int i = 0; i < 8; ++i) record[i] = static_cast<char>(header >> (8 * i));
+}
+
 void RecordWriter::hold(uint8_t type, std::string_view payload) {
-  size_t start = records_.size();
-  records_.append(8, '\0');
-  records_ += static_cast<char>(type);
-  records_ += payload;
-  std::string header;
-  put_u32(header, crc32(std::string_view(records_).substr(start + 8)));
-  put_u32(header, static_cast<uint32_t>(payload.size()));
-  records_.replace(start, 8, header);
+  hold_in_place(type, payload.size(), [payload](char* at) {
+    if (!payload.empty()) std::memcpy(at, payload.data(), payload.size());
+  });
 }
 
 dos::Status RecordWriter::add(uint8_t type, std::string_view payload) {
@@ -75,9 +87,9 @@ dos::Status RecordWriter::add(uint8_t type, std::string_view payload) {
 }
 
 dos::Status RecordWriter::flush() {
-  if (records_.empty()) return dos::Status::Ok();
-  dos::Status status = file_->append(records_.data(), records_.size());
-  records_.clear();
+  if (held_ == 0) return dos::Status::Ok();
+  dos::Status status = file_->append(records_.data(), held_);
+  held_ = 0;
   return status;
 }
 

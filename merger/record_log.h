@@ -36,13 +36,36 @@ class RecordWriter {
   // Keeps the record back until the next add or flush, so that several
   // records cost one write.
   void hold(uint8_t type, std::string_view payload);
+  // The same as hold for a payload of payload_size bytes that fill(char*)
+  // writes straight into its place among the held records, so that a
+  // record is built without a string of its own. fill writes every one of
+  // them: the place still holds bytes of records handed over before.
+  template <class Fill>
+  void hold_in_place(uint8_t type, size_t payload_size, const Fill& fill) {
+    size_t start = held_;
+    held_ += kRecordHeaderSize + payload_size;
+    if (held_ > records_.size()) grow();
+    char* record = &records_[start];
+    record[8] = static_cast<char>(type);
+    fill(record + kRecordHeaderSize);
+    seal(record, payload_size);
+  }
   dos::Status flush();
-  size_t held() const { return records_.size(); }
+  size_t held() const { return held_; }
   dos::Status sync() { return file_->sync(); }
 
  private:
+  // Makes room for the held records.
+  void grow();
+  // Writes the header of a record, once its type and payload are in place.
+  static void seal(char* record, size_t payload_size);
+
   std::unique_ptr<platform::StateAppender> file_;
-  std::string records_;  // held records; kept so adding allocates rarely
+  // The held records are its first held_ bytes. It keeps its size, so
+  // that a record is added without an allocation, or the string's work of
+  // growing and filling.
+  std::string records_;
+  size_t held_ = 0;
 };
 
 struct LogRecord {

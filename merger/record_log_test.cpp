@@ -90,5 +90,19 @@ TEST(RecordLog, Crc32IsTheStandardOne) {
   }
 }
 
+TEST(RecordLog, Crc32TakesLongBytesAsTheBitwiseOneDoes) {
+  // Past several eight-byte steps, every length up to them, and every start
+  // within the data, so that no step depends on where the bytes lie.
+  std::string bytes;
+  for (int i = 0; i < 80; ++i) bytes += static_cast<char>(i * 151 + 7);
+  for (size_t from = 0; from < 8; ++from) {
+    for (size_t n = 0; from + n <= bytes.size(); ++n) {
+      std::string_view part = std::string_view(bytes).substr(from, n);
+      EXPECT_EQ(crc32(part, 0xFFFF0000u), crc32_bitwise(part, 0xFFFF0000u))
+          << from << " " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace merger

@@ -111,8 +111,12 @@ RunJournal::~RunJournal() {
 // first. A long run of held records is handed over now and then.
 void RunJournal::hold(uint8_t type, const std::string& payload) {
   if (!run_) return;
-  constexpr size_t kHeldLimit = 64 * 1024;
   writer_->hold(type, payload);
+  limit_held();
+}
+
+void RunJournal::limit_held() {
+  constexpr size_t kHeldLimit = 64 * 1024;
   if (writer_->held() > kHeldLimit) add_held();
 }
 
@@ -143,8 +147,13 @@ void RunJournal::killed(const std::string& ppn) {
   hold(kJournalKilled, killed_record(ppn));
 }
 
-void RunJournal::before_open(const std::string& file_name) {
-  if (!run_ || !checked_files_.insert(file_name).second) return;
+void RunJournal::before_open(OutputFile& file) {
+  if (!run_ || file.journal_checked) return;
+  file.journal_checked = true;
+  check_created(file.name);
+}
+
+void RunJournal::check_created(const std::string& file_name) {
   // Only a file that did not exist matters: if the run ends before its
   // first message is in it, the next run removes it, so that proposing its
   // name again does not find it taken.
@@ -153,28 +162,31 @@ void RunJournal::before_open(const std::string& file_name) {
   }
 }
 
-void RunJournal::writing(const std::string& file_name, uint64_t length_before,
+void RunJournal::writing(OutputFile& file, uint64_t length_before,
                          uint64_t length) {
   if (!run_) return;
+  written_file_ = file.name;
+  length_after_ = length_before + length;
+  if (file.journal_written) return;
+  file.journal_written = true;
+  first_write(file.name, length_before);
+}
+
+void RunJournal::first_write(const std::string& file_name,
+                             uint64_t length_before) {
   // Later writes to the file are known by the length after the write
   // before them, which its processed record holds.
-  // Looked up before it is inserted: an insert makes a node every time.
-  if (written_files_.count(file_name) == 0) {
-    written_files_.insert(file_name);
-    add(kJournalWriting, writing_record(file_name, length_before));
-  }
-  written_file_ = file_name;
-  length_after_ = length_before + length;
+  add(kJournalWriting, writing_record(file_name, length_before));
 }
 
 void RunJournal::processed(const Slot& slot) {
   if (!run_) return;
   points_[slot.from_sav ? kSavPoint : kMsgPoint] = {slot.end_offset,
                                                     slot.end_hash};
-  hold(kJournalProcessed,
-       processed_record(points_, run_->counters.no_ppn_counter, written_file_,
-                        length_after_));
-  written_file_.clear();
+  hold_processed(*writer_, points_, run_->counters.no_ppn_counter,
+                 written_file_, length_after_);
+  limit_held();
+  written_file_ = std::string_view();
 }
 
 void RunJournal::easyplex_done(bool sav) {

@@ -34,7 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 
 #include "merger/journal_state.h"
 #include "merger/record_log.h"
@@ -44,6 +44,7 @@ namespace merger {
 struct Run;
 struct Slot;
 struct Correspondent;
+struct OutputFile;
 
 class RunJournal {
  public:
@@ -67,11 +68,12 @@ class RunJournal {
   void correspondent_decided(const std::string& ppn,
                              const Correspondent& record);
   void killed(const std::string& ppn);
-  // Before a message file in mpath is opened for appending.
-  void before_open(const std::string& file_name);
-  // Before length bytes are written at length_before of the file.
-  void writing(const std::string& file_name, uint64_t length_before,
-               uint64_t length);
+  // Before a message file in mpath is opened for appending. The file's
+  // marks (Run::file_states) say whether it was checked before.
+  void before_open(OutputFile& file);
+  // Before length bytes are written at length_before of the file. The file
+  // outlives the processed call of its message.
+  void writing(OutputFile& file, uint64_t length_before, uint64_t length);
   // The slot's message is processed (written, killed or set aside).
   void processed(const Slot& slot);
 
@@ -87,14 +89,18 @@ class RunJournal {
   void add(uint8_t type, const std::string& payload);
   void hold(uint8_t type, const std::string& payload);
   void add_held();
+  // Hands the held records over when there are many.
+  void limit_held();
+  void check_created(const std::string& file_name);
+  void first_write(const std::string& file_name, uint64_t length_before);
 
   Run* run_ = nullptr;  // set while a journal is kept
   std::string name_;
   std::unique_ptr<RecordWriter> writer_;
   std::array<ReadPoint, 2> points_;
-  std::unordered_set<std::string> checked_files_;  // by before_open
-  std::unordered_set<std::string> written_files_;  // by writing
-  std::string written_file_;  // of the message being processed, or empty
+  // The file of the message being processed (the name of its OutputFile),
+  // or empty.
+  std::string_view written_file_;
   uint64_t length_after_ = 0;
   std::string notice_;
   bool resumed_ = false;

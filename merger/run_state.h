@@ -139,6 +139,10 @@ struct OutputFile {
   // its fixed value stay where they are while the table lives, so the
   // stream is set there without a look-up.
   void* table_value = nullptr;
+  // The run journal's marks (merger/run_journal.h): whether it existed was
+  // checked before its first open, and its first write was recorded.
+  bool journal_checked = false;
+  bool journal_written = false;
 };
 
 // Where a correspondent of ppn_table stands, from its addition on.

@@ -23,7 +23,7 @@ void write_message(Run& run, Slot& slot) {
   // The message goes out at once, so that a failure belongs to it alone and
   // the file can be cut back to the last whole message.
   int64_t before = stream.tell();
-  run.journal.writing(file_name, before, slot.text.size());
+  run.journal.writing(*run.decided_file, before, slot.text.size());
   if (!stream.write(slot.text) || !stream.flush()) {
     int error = stream.dos_error();
     stream.truncate(before);
