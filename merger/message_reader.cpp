@@ -137,26 +137,42 @@ class MessageRead {
     }
     for (;;) {
       if (take_buffered_lines()) return true;
-      // The line that runs past the buffer's end. Its piece is put together
-      // in the lookahead's room, which is free until the message ends.
-      std::string& piece = slot_.lookahead;
-      if (!stream_.read_line(&piece, kLineMax + 1)) break;
-      Fate fate = take_piece(piece);
-      if (fate == Fate::kNextMessage) {
-        end_message();
-        count(piece.data(), piece.size());
-        return true;
+      switch (take_piece_past_buffer()) {
+        case Past::kMessageEnd:
+          return true;
+        case Past::kFileEnd:
+          if (started_ && keep_)
+            slot_.added_line_end = finish_last_line(&text);
+          end_message();
+          return started_;
+        case Past::kMore:
+          break;
       }
-      count(piece.data(), piece.size());
-      if (fate == Fate::kKept) text.append(piece);
-      piece.clear();
     }
-    if (started_ && keep_) slot_.added_line_end = finish_last_line(&text);
-    end_message();
-    return started_;
   }
 
  private:
+  enum class Past { kMore, kMessageEnd, kFileEnd };
+
+  // Takes the first piece of what the buffer holds no whole line of: the
+  // line reader puts it together in the lookahead's room, which is free
+  // until the message ends. Out of line, as it comes once a buffer: the
+  // scan of the buffer is what wants the registers.
+  [[gnu::noinline]] Past take_piece_past_buffer() {
+    std::string& piece = slot_.lookahead;
+    if (!stream_.read_line(&piece, kLineMax + 1)) return Past::kFileEnd;
+    Fate fate = take_piece(piece);
+    if (fate == Fate::kNextMessage) {
+      end_message();
+      count(piece.data(), piece.size());
+      return Past::kMessageEnd;
+    }
+    count(piece.data(), piece.size());
+    if (fate == Fate::kKept) slot_.text.append(piece);
+    piece.clear();
+    return Past::kMore;
+  }
+
   // The fate of a line, told by its first bytes.
   Fate start_line(std::string_view line) {
     if (is_message_start(line)) {

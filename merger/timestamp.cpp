@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <string>
 
 #include "merger/fatal_error.h"
-#include "merger/header.h"
 #include "platform/dos/ascii.h"
 
 namespace merger {
@@ -84,10 +81,8 @@ bool read_usual_shape(const char* at, const char* end, int* day,
       (end - at > 15 && is_digit(at[15]))) {
     return false;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (at[3 + i] == '\r') return false;  // the line ends there
-    letters[i] = at[3 + i];
-  }
+  // A CR among the month's letters would end the line, but no month has one.
+  for (int i = 0; i < 3; ++i) letters[i] = at[3 + i];
   return two_digits(0, day) && two_digits(7, year) && two_digits(10, hour) &&
          two_digits(13, minute);
 }
@@ -106,8 +101,11 @@ int month_number(const char* letters) {
 }  // namespace
 
 bool decode_timestamp(std::string_view text, uint32_t* stamp) {
-  size_t start = line_at(text, 2);
-  if (start == kNoLine) return false;
+  // Line 2 as line_at finds it, after the first CR and an LF right after
+  // it; found here by hand, as the date of every message is read.
+  size_t start = text.find('\r');
+  if (start == std::string_view::npos) return false;
+  if (++start < text.size() && text[start] == '\n') ++start;
 
   int day = 0, year = 0, hour = 0, minute = 0;
   char letters[3];
