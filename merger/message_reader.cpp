@@ -141,8 +141,7 @@ class MessageRead {
         case Past::kMessageEnd:
           return true;
         case Past::kFileEnd:
-          if (started_ && keep_)
-            slot_.added_line_end = finish_last_line(&text);
+          if (started_ && keep_) slot_.added_line_end = finish_last_line(&text);
           end_message();
           return started_;
         case Past::kMore:

@@ -204,8 +204,9 @@ class ChunkedFile : public dos::File {
   dos::Status seek(int64_t offset, dos::Whence whence) override {
     int64_t base = whence == dos::Whence::kSet       ? 0
                    : whence == dos::Whence::kCurrent ? tell()
-                                                      : size_of();
-    position_ = static_cast<size_t>(std::clamp<int64_t>(base + offset, 0, size_of()));
+                                                     : size_of();
+    position_ =
+        static_cast<size_t>(std::clamp<int64_t>(base + offset, 0, size_of()));
     return dos::Status::Ok();
   }
   int64_t tell() const override { return static_cast<int64_t>(position_); }
@@ -248,7 +249,8 @@ bool reference_read(const std::string& bytes, size_t* pos, Slot& slot) {
       slot.lookahead.clear();
     } else if (*pos < bytes.size()) {
       size_t lf = bytes.find('\n', *pos);
-      size_t line = lf == std::string::npos ? bytes.size() - *pos : lf + 1 - *pos;
+      size_t line =
+          lf == std::string::npos ? bytes.size() - *pos : lf + 1 - *pos;
       piece = bytes.substr(*pos, std::min(line, kLineMax));
       *pos += piece.size();
       slot.read_offset += piece.size();
@@ -296,10 +298,28 @@ bool reference_read(const std::string& bytes, size_t* pos, Slot& slot) {
 // than a piece, with or without a last line end and end-of-file marks.
 std::string generated_file(std::mt19937& random) {
   static const char* const kLines[] = {
-      "#: 12 S1/Mail\r\n", "#:\r\n", "#:", "#", "# :\r\n", "x#: no\r\n",
-      " 05-Jan-92 12:30\r\n", "Fm: A 1,1\r\n", "body\r\n", "\r\n", "\n",
-      "\r", "  Action! Reply\r\n", "  aCTION!\r\n", "  Action\r\n",
-      " Action!\r\n", "\xFFjunk\r\n", "\xFF", "\x1A\r\n", "\x1A", " ", "a",
+      "#: 12 S1/Mail\r\n",
+      "#:\r\n",
+      "#:",
+      "#",
+      "# :\r\n",
+      "x#: no\r\n",
+      " 05-Jan-92 12:30\r\n",
+      "Fm: A 1,1\r\n",
+      "body\r\n",
+      "\r\n",
+      "\n",
+      "\r",
+      "  Action! Reply\r\n",
+      "  aCTION!\r\n",
+      "  Action\r\n",
+      " Action!\r\n",
+      "\xFFjunk\r\n",
+      "\xFF",
+      "\x1A\r\n",
+      "\x1A",
+      " ",
+      "a",
   };
   const std::string long_lines[] = {
       std::string(97, 'b') + "\r\n",           // a piece exactly
@@ -316,7 +336,7 @@ std::string generated_file(std::mt19937& random) {
   for (int i = 0; i < lines; ++i) {
     size_t kind = random() % (std::size(kLines) + std::size(long_lines));
     bytes += kind < std::size(kLines) ? std::string(kLines[kind])
-                                       : long_lines[kind - std::size(kLines)];
+                                      : long_lines[kind - std::size(kLines)];
   }
   if (random() % 4 == 0) bytes += std::string(random() % 3 + 1, '\x1A');
   return bytes;
@@ -325,9 +345,10 @@ std::string generated_file(std::mt19937& random) {
 TEST(ReadMessageTest, ReadsAsThePlainLineByLineReadingWhereverTheBufferEnds) {
   std::mt19937 random(3);
   const std::vector<std::vector<size_t>> chunkings = {
-      {1},   {2},   {3},  {7},          {15},         {16},  {17},
-      {64},  {98},  {99}, {100},        {101},        {16384},
-      {5, 200, 1}, {99, 1, 2, 300}, {1000, 9}};
+      {1},      {2},   {3},     {7},         {15},
+      {16},     {17},  {64},    {98},        {99},
+      {100},    {101}, {16384}, {5, 200, 1}, {99, 1, 2, 300},
+      {1000, 9}};
   for (int file = 0; file < 300; ++file) {
     const std::string bytes = generated_file(random);
     for (const std::vector<size_t>& chunks : chunkings) {

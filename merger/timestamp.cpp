@@ -68,8 +68,8 @@ class DateScanner {
 // EasyPlex writes, blanks and then "dd-Mon-yy hh:mm" with two digits each
 // and no further digit; false for any other shape, which DateScanner then
 // reads to the same fields.
-bool read_usual_shape(const char* at, const char* end, int* day,
-                      char* letters, int* year, int* hour, int* minute) {
+bool read_usual_shape(const char* at, const char* end, int* day, char* letters,
+                      int* year, int* hour, int* minute) {
   while (at != end && *at == ' ') ++at;
   if (end - at < 15) return false;
   auto two_digits = [at](int i, int* value) {

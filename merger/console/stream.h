@@ -45,7 +45,8 @@ class Stream {
     if (mode_ != Mode::kReading) return {};
     return std::string_view(buf_.get() + pos_, len_ - pos_);
   }
-  // Takes the first n bytes of buffered() as a read would.
+  // Takes the first n bytes of buffered() (n at most its size) as a read
+  // would.
   void take_buffered(size_t n) { pos_ += n; }
   // Reads up to n bytes; returns the number read (short at end of file).
   size_t read(void* buf, size_t n);
