@@ -2,6 +2,7 @@
 // at a time, strictly forward, a line at a time.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ bool read_message(Stream& stream, Slot& slot);
 // The pending message as its file held it, for the header and date checks:
 // the text without the line end that the reader added to a last line cut
 // off by the end of the file.
-std::string_view text_as_read(const Slot& slot);
+inline std::string_view text_as_read(const Slot& slot) {
+  std::string_view text = slot.text;
+  text.remove_suffix(std::min(slot.added_line_end, text.size()));
+  return text;
+}
 
 }  // namespace merger

@@ -6,13 +6,12 @@
 // that is a bijection of the accumulator for a given word and of the word for
 // a given accumulator: two inputs of the same length that differ in a single
 // word always hash apart, and others with overwhelming probability. The
-// bytes of a partial word wait in a carry buffer, so the value does not
+// bytes of a partial word wait until it is whole, so the value does not
 // depend on how the bytes were split into add() calls. Not cryptographic.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace merger {
 namespace prefix_hash_detail {
@@ -50,40 +49,55 @@ class PrefixHash {
       prefix_hash_detail::finish(prefix_hash_detail::kSeed, 0, 0);
 
   void add(const void* data, size_t n) {
+    using prefix_hash_detail::step;
     const auto* p = static_cast<const unsigned char*>(data);
     size_t carried = static_cast<size_t>(length_ & 7);
     length_ += n;
     if (carried != 0) {
       size_t take = n < 8 - carried ? n : 8 - carried;
-      std::memcpy(carry_ + carried, p, take);
+      tail_ |= low_bytes(p, take) << 8 * carried;
       p += take;
       n -= take;
       if (carried + take < 8) return;
-      acc_ = prefix_hash_detail::step(acc_, word_at(carry_));
+      acc_ = step(acc_, tail_);
     }
-    for (; n >= 8; p += 8, n -= 8) {
-      acc_ = prefix_hash_detail::step(acc_, word_at(p));
+    // Eight words a turn: the loop's own work is a fair part of a step.
+    uint64_t acc = acc_;
+    for (; n >= 64; p += 64, n -= 64) {
+      for (int i = 0; i < 64; i += 8) acc = step(acc, word_at(p + i));
     }
-    std::memcpy(carry_, p, n);
+    for (; n >= 8; p += 8, n -= 8) acc = step(acc, word_at(p));
+    acc_ = acc;
+    tail_ = low_bytes(p, n);
   }
 
   uint64_t value() const {
-    unsigned char tail[8] = {};
-    std::memcpy(tail, carry_, static_cast<size_t>(length_ & 7));
-    return prefix_hash_detail::finish(acc_, word_at(tail), length_);
+    return prefix_hash_detail::finish(acc_, tail_, length_);
   }
 
  private:
   // The word of 8 bytes, least significant first whatever the machine.
   static uint64_t word_at(const unsigned char* p) {
-    uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
-    return word;
+    return half_word_at(p) | half_word_at(p + 4) << 32;
+  }
+  static uint64_t half_word_at(const unsigned char* p) {
+    return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 |
+           uint64_t{p[3]} << 24;
+  }
+  // The n bytes at p (n at most 8) as the low bytes of a word, zero above:
+  // two words of four that may overlap, or the first, middle and last
+  // byte of fewer.
+  static uint64_t low_bytes(const unsigned char* p, size_t n) {
+    if (n >= 4) return half_word_at(p) | half_word_at(p + n - 4) << 8 * (n - 4);
+    if (n == 0) return 0;
+    return uint64_t{p[0]} | uint64_t{p[n / 2]} << 8 * (n / 2) |
+           uint64_t{p[n - 1]} << 8 * (n - 1);
   }
 
   uint64_t acc_ = prefix_hash_detail::kSeed;
   uint64_t length_ = 0;
-  unsigned char carry_[8] = {};
+  // The last length_ % 8 bytes, as the low bytes of a word (zero above).
+  uint64_t tail_ = 0;
 };
 
 }  // namespace merger

@@ -28,6 +28,28 @@ TEST(PrefixHash, NoBytesHashAsTheEmptyValue) {
   EXPECT_NE(hash_of(std::string(1, '\0')), PrefixHash::kEmpty);
 }
 
+TEST(PrefixHash, KeepsTheValuesThatJournalsHold) {
+  // A journal written by an earlier run is resumed by a later one: the
+  // values must never change.
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 37 + 11);
+  const struct {
+    size_t length;
+    uint64_t value;
+  } cases[] = {
+      {0, 0x3ea712d6f4124a36ull},   {1, 0xe501518bfc697b6cull},
+      {7, 0x244b1daadc0c1f31ull},   {8, 0x3aa282878e837db4ull},
+      {9, 0xbfb1c5b3f6a99397ull},   {15, 0x5c47e738b98fdda4ull},
+      {16, 0x2c01cc723bcf8359ull},  {31, 0x0cfc894d68bc3482ull},
+      {32, 0x927272d83786cb0bull},  {33, 0x08ba5919a29574ffull},
+      {64, 0x4a973690b4a7bffaull},  {299, 0x19512584386c9eedull},
+      {300, 0x943ec473d6179311ull},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hash_of(bytes.substr(0, c.length)), c.value) << c.length;
+  }
+}
+
 TEST(PrefixHash, TheValueDoesNotDependOnHowTheBytesAreSplit) {
   std::mt19937 random(7);
   for (size_t size : {1u, 7u, 8u, 9u, 63u, 200u}) {
@@ -37,7 +59,7 @@ TEST(PrefixHash, TheValueDoesNotDependOnHowTheBytesAreSplit) {
       PrefixHash pieces;
       size_t at = 0;
       while (at < size) {
-        size_t piece = std::min<size_t>(random() % 12, size - at);
+        size_t piece = std::min<size_t>(random() % 45, size - at);
         pieces.add(bytes.data() + at, piece);
         at += piece;
       }

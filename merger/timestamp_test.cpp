@@ -48,6 +48,37 @@ TEST(DecodeTimestampTest, RefusesBadDateLines) {
   EXPECT_FALSE(decode_timestamp("#: 1 S1/Mail", &stamp)) << "no line 2";
 }
 
+TEST(DecodeTimestampTest, ReadsShapesNearTheUsualOneAsScanfWould) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok;
+    uint32_t want;
+  } cases[] = {
+      {"a third minute digit", with_date_line(" 05-Jan-92 12:305"), true,
+       0x05C12B31},  // minute 305, six bits of it
+      {"a tab for the blank", with_date_line("05-Jan-92\t12:30"), true,
+       0x05C12B1E},
+      {"a four-digit year", with_date_line(" 05-Jan-1992 12:30"), true,
+       0x04812B1E},  // 1992 in seven bits is 72
+      {"a sign", with_date_line("+5-Jan-92 12:30"), true, 0x05C12B1E},
+      {"line 1 ends with a CR alone", "#: 1\r05-Jan-92 12:30\r\n", true,
+       0x05C12B1E},
+      {"a date line without a CR", "#: 1\r\n05-Jan-92 12:30", true, 0x05C12B1E},
+      {"a CR in the month", with_date_line("05-J\ran-92 12:30"), false, 0},
+      {"the time on line 3", with_date_line("05-Jan-92\r\n12:30"), false, 0},
+      {"the line cut in the minute", "#: 1\r\n05-Jan-92 12:", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t stamp = 0;
+    ASSERT_EQ(decode_timestamp(c.text, &stamp), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(stamp, c.want);
+    }
+  }
+}
+
 TEST(DecodeTimestampTest, OrdersDatesAcrossTheCentury) {
   // Each line is later than the one before it.
   const char* lines[] = {"01-Jan-80 00:00", "31-Dec-99 23:59",

@@ -37,6 +37,17 @@ class Stream {
   // including the next LF, but at most size - 1 bytes. *line is replaced.
   // False, with *line empty, at end of file or on a read error.
   bool read_line(std::string* line, size_t size);
+  // The bytes that reading has put in the buffer and not yet taken, for a
+  // caller that scans them in place; none when the stream is not reading.
+  // They stay put until the next call that reads, writes or moves the
+  // stream. Nothing is read from the file.
+  std::string_view buffered() const {
+    if (mode_ != Mode::kReading) return {};
+    return std::string_view(buf_.get() + pos_, len_ - pos_);
+  }
+  // Takes the first n bytes of buffered() (n at most its size) as a read
+  // would.
+  void take_buffered(size_t n) { pos_ += n; }
   // Reads up to n bytes; returns the number read (short at end of file).
   size_t read(void* buf, size_t n);
   // One byte, or -1 at end of file or on error.

@@ -62,6 +62,27 @@ TEST_F(StreamTest, LongFilesReadBackLineForLine) {
   EXPECT_FALSE(s->read_line(&line, 100));
 }
 
+TEST_F(StreamTest, BufferedBytesAreTheUnreadOnesAndTakingThemReadsThem) {
+  tmp.write_file("A.MSG", "one\r\ntwo\r\nthree\r\n");
+  std::unique_ptr<Stream> s = open("A.MSG", "r+b");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->buffered(), "") << "nothing is read before the first read";
+  std::string line;
+  ASSERT_TRUE(s->read_line(&line, 100));
+  EXPECT_EQ(s->buffered(), "two\r\nthree\r\n");
+  s->take_buffered(5);
+  EXPECT_EQ(s->tell(), 10);
+  ASSERT_TRUE(s->read_line(&line, 100));
+  EXPECT_EQ(line, "three\r\n");
+  EXPECT_EQ(s->buffered(), "");
+  ASSERT_TRUE(s->seek(4, dos::Whence::kSet));
+  EXPECT_EQ(s->buffered(), "") << "a seek drops what was read";
+  ASSERT_TRUE(s->read_line(&line, 100));
+  EXPECT_EQ(line, "\n");
+  ASSERT_TRUE(s->write("X"));
+  EXPECT_EQ(s->buffered(), "") << "bytes being written are not for reading";
+}
+
 TEST_F(StreamTest, WritesSmallAndLargeBlocksInOrder) {
   std::unique_ptr<Stream> s = open("OUT.M", "wb");
   ASSERT_TRUE(s);
