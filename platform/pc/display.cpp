@@ -1,7 +1,6 @@
 #include "platform/pc/display.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -16,6 +15,61 @@ static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>,
 
 bool same_cells(const Cell* a, const Cell* b, size_t n) {
   return std::memcmp(a, b, n * sizeof(Cell)) == 0;
+}
+
+// A cell as the word its two bytes make in memory.
+uint16_t cell_word(Cell c) {
+  uint16_t word;
+  std::memcpy(&word, &c, sizeof word);
+  return word;
+}
+
+void fill_cells(Cell* at, size_t n, Cell c) {
+  const uint16_t word = cell_word(c);
+  for (size_t i = 0; i < n; ++i) {
+    std::memcpy(static_cast<void*>(at + i), &word, sizeof word);
+  }
+}
+
+// Cells of a run are made, compared and copied kRunBlock at a time, as
+// words: the attribute's word with each character's byte put in.
+constexpr size_t kRunBlock = 16;
+
+class RunBlock {
+ public:
+  explicit RunBlock(uint8_t attr)
+      : attr_word_(cell_word({0, attr})),
+        char_shift_(cell_word({1, 0}) == 1 ? 0 : 8) {}
+
+  // Writes kRunBlock characters at at; true when a cell changed.
+  bool put(Cell* at, const char* chars) const {
+    uint16_t words[kRunBlock];
+    for (size_t i = 0; i < kRunBlock; ++i) {
+      words[i] = static_cast<uint16_t>(
+          attr_word_ | static_cast<uint8_t>(chars[i]) << char_shift_);
+    }
+    if (std::memcmp(at, words, sizeof words) == 0) return false;
+    std::memcpy(static_cast<void*>(at), words, sizeof words);
+    return true;
+  }
+
+ private:
+  uint16_t attr_word_;
+  unsigned char_shift_;
+};
+
+// Writes a run of kRunBlock cells or more in blocks, the last one reaching
+// back over cells already written to end with the run's last cell; true
+// when a cell changed.
+bool put_blocks(Cell* at, std::string_view chars, uint8_t attr) {
+  const RunBlock block(attr);
+  const size_t n = chars.size();
+  bool changed = false;
+  for (size_t i = 0; i + kRunBlock <= n; i += kRunBlock) {
+    changed |= block.put(at + i, chars.data() + i);
+  }
+  return block.put(at + n - kRunBlock, chars.data() + n - kRunBlock) ||
+         changed;
 }
 
 }  // namespace
@@ -39,7 +93,7 @@ void Display::set_attr(int row, int col, uint8_t attr) {
 
 void Display::fill(Cell c) {
   cells_.fill(c);
-  ++version_;
+  stored_stamps_.fill(++version_);
 }
 
 void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
@@ -49,16 +103,20 @@ void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
       set_cell(row, col++, {static_cast<uint8_t>(ch), attr});
     return;
   }
-  // The run fits one row: its cells are made first, so that comparing and
-  // copying them are plain byte operations.
-  std::array<Cell, kCols> run;
-  const size_t n = chars.size();
-  for (size_t i = 0; i < n; ++i)
-    run[i] = {static_cast<uint8_t>(chars[i]), attr};
   Cell* at = row_cells(row) + col;
-  if (same_cells(at, run.data(), n)) return;
-  std::memcpy(at, run.data(), n * sizeof(Cell));
-  ++version_;
+  bool changed = false;
+  if (chars.size() < kRunBlock) {
+    // A few cells, such as a number redrawn, go one by one.
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const Cell c{static_cast<uint8_t>(chars[i]), attr};
+      if (at[i] == c) continue;
+      at[i] = c;
+      changed = true;
+    }
+  } else {
+    changed = put_blocks(at, chars, attr);
+  }
+  if (changed) row_changed(row);
 }
 
 void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
@@ -81,35 +139,33 @@ void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
     for (int r = top; r < bottom && !changed; ++r) {
       changed = !same_cells(row_cells(r), row_cells(r + 1), kCols);
     }
-    std::rotate(row_at_.begin() + top, row_at_.begin() + top + 1,
-                row_at_.begin() + bottom + 1);
-    Cell* last = row_cells(bottom);
-    std::fill(last, last + kCols, blank);
-    if (changed) ++version_;
+    const uint8_t top_row = row_at_[top];
+    std::memmove(&row_at_[top], &row_at_[top + 1],
+                 static_cast<size_t>(bottom - top));
+    row_at_[bottom] = top_row;
+    fill_cells(row_cells(bottom), kCols, blank);
+    if (changed) row_changed(bottom);
     return;
   }
+  const uint64_t stamp = version_ + 1;
   for (int r = top; r <= bottom; ++r) {
     Cell* to = row_cells(r) + left;
+    bool row_changes = false;
     if (r < bottom) {
       const Cell* from = row_cells(r + 1) + left;
       if (!same_cells(from, to, width)) {
         std::memcpy(to, from, width * sizeof(Cell));
-        changed = true;
+        row_changes = true;
       }
     } else if (std::any_of(to, to + width,
                            [blank](const Cell& c) { return c != blank; })) {
-      std::fill(to, to + width, blank);
-      changed = true;
+      fill_cells(to, width, blank);
+      row_changes = true;
     }
+    if (row_changes) stored_stamps_[row_at_[r]] = stamp;
+    changed = changed || row_changes;
   }
-  if (changed) ++version_;
-}
-
-void Display::move_cursor(int row, int col) {
-  if (row == cursor_row_ && col == cursor_col_) return;
-  cursor_row_ = row;
-  cursor_col_ = col;
-  ++version_;
+  if (changed) version_ = stamp;
 }
 
 void Display::set_cursor_shape(CursorShape shape) {
