@@ -47,33 +47,35 @@ bool is_plain(char ch) {
   return byte >= 14 || (kControls >> byte & 1u) == 0;
 }
 
+// Sixteen bytes as one value, which GCC and Clang compare byte by byte, in
+// vector instructions where the machine has them.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+Bytes16 load16(const char* from) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
+
 // True when some byte is below 14, as the three control characters are
-// (and a few glyphs): plain text, written most, is passed eight bytes at a
-// time.
+// (and a few glyphs): plain text, written most, is looked at sixteen bytes
+// at a time, the last sixteen reaching back over bytes already seen.
 bool has_low_byte(std::string_view text) {
   constexpr unsigned char kFirstHigh = 14;
-  if (text.size() < sizeof(uint64_t)) {
+  if (text.size() < sizeof(Bytes16)) {
     return std::any_of(text.begin(), text.end(), [](char ch) {
       return static_cast<unsigned char>(ch) < kFirstHigh;
     });
   }
-  // A byte below 14 borrows in the subtraction and sets its top bit, which
-  // ~word keeps for bytes below 128 only; a borrow runs on into the byte
-  // above only from a byte below 14, so no word without one is taken for
-  // one. The last word reaches back over bytes already looked at.
-  constexpr uint64_t kOnes = ~uint64_t{0} / 0xFF;
-  constexpr uint64_t kTopBits = kOnes * 0x80;
-  auto low_bits = [&](size_t at) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    return (word - kOnes * kFirstHigh) & ~word;
-  };
-  uint64_t low = low_bits(text.size() - sizeof(uint64_t));
-  for (size_t at = 0; at + sizeof(uint64_t) <= text.size();
-       at += sizeof(uint64_t)) {
-    low |= low_bits(at);
+  const Bytes16 first_high = Bytes16{} + kFirstHigh;
+  const char* last = text.data() + text.size() - sizeof(Bytes16);
+  auto low = reinterpret_cast<Bytes16>(load16(last) < first_high);
+  for (const char* at = text.data(); at < last; at += sizeof(Bytes16)) {
+    low |= reinterpret_cast<Bytes16>(load16(at) < first_high);
   }
-  return (low & kTopBits) != 0;
+  uint64_t halves[2];
+  std::memcpy(halves, &low, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace

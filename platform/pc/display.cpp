@@ -17,59 +17,56 @@ bool same_cells(const Cell* a, const Cell* b, size_t n) {
   return std::memcmp(a, b, n * sizeof(Cell)) == 0;
 }
 
-// A cell as the word its two bytes make in memory.
-uint16_t cell_word(Cell c) {
+void fill_cells(Cell* at, size_t n, Cell c) {
   uint16_t word;
   std::memcpy(&word, &c, sizeof word);
-  return word;
-}
-
-void fill_cells(Cell* at, size_t n, Cell c) {
-  const uint16_t word = cell_word(c);
   for (size_t i = 0; i < n; ++i) {
     std::memcpy(static_cast<void*>(at + i), &word, sizeof word);
   }
 }
 
-// Cells of a run are made, compared and copied kRunBlock at a time, as
-// words: the attribute's word with each character's byte put in.
-constexpr size_t kRunBlock = 16;
+// Sixteen bytes as one value, which GCC and Clang take byte by byte in
+// arithmetic and comparisons, in vector instructions where the machine has
+// them: a run's cells are made, compared and copied sixteen at a time.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+constexpr size_t kRunBlock = sizeof(Bytes16);
 
-class RunBlock {
- public:
-  explicit RunBlock(uint8_t attr)
-      : attr_word_(cell_word({0, attr})),
-        char_shift_(cell_word({1, 0}) == 1 ? 0 : 8) {}
+Bytes16 load16(const void* from) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
 
-  // Writes kRunBlock characters at at; true when a cell changed.
-  bool put(Cell* at, const char* chars) const {
-    uint16_t words[kRunBlock];
-    for (size_t i = 0; i < kRunBlock; ++i) {
-      words[i] = static_cast<uint16_t>(
-          attr_word_ | static_cast<uint8_t>(chars[i]) << char_shift_);
-    }
-    if (std::memcmp(at, words, sizeof words) == 0) return false;
-    std::memcpy(static_cast<void*>(at), words, sizeof words);
-    return true;
-  }
-
- private:
-  uint16_t attr_word_;
-  unsigned char_shift_;
-};
+// Writes sixteen characters in attribute attrs (sixteen copies of it) from
+// at on, and returns the bits that differ from the cells they replace.
+Bytes16 put_block(Cell* at, const char* chars, Bytes16 attrs) {
+  const Bytes16 glyphs = load16(chars);
+  // Each character followed by the attribute, as a cell holds them.
+  const Bytes16 first = __builtin_shufflevector(
+      glyphs, attrs, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Bytes16 second =
+      __builtin_shufflevector(glyphs, attrs, 8, 24, 9, 25, 10, 26, 11, 27, 12,
+                              28, 13, 29, 14, 30, 15, 31);
+  const Bytes16 differ = (load16(at) ^ first) | (load16(at + 8) ^ second);
+  std::memcpy(static_cast<void*>(at), &first, sizeof first);
+  std::memcpy(static_cast<void*>(at + 8), &second, sizeof second);
+  return differ;
+}
 
 // Writes a run of kRunBlock cells or more in blocks, the last one reaching
 // back over cells already written to end with the run's last cell; true
 // when a cell changed.
 bool put_blocks(Cell* at, std::string_view chars, uint8_t attr) {
-  const RunBlock block(attr);
+  const Bytes16 attrs = Bytes16{} + attr;
   const size_t n = chars.size();
-  bool changed = false;
+  Bytes16 differ{};
   for (size_t i = 0; i + kRunBlock <= n; i += kRunBlock) {
-    changed |= block.put(at + i, chars.data() + i);
+    differ |= put_block(at + i, chars.data() + i, attrs);
   }
-  return block.put(at + n - kRunBlock, chars.data() + n - kRunBlock) ||
-         changed;
+  differ |= put_block(at + n - kRunBlock, chars.data() + n - kRunBlock, attrs);
+  uint64_t halves[2];
+  std::memcpy(halves, &differ, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace
