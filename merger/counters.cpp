@@ -130,9 +130,17 @@ bool redraw_changed_counts(Console& c, TextConsole::RowNote& shown,
   }
   for (size_t k = 0; k < changes; ++k) {
     const size_t i = changed[k];
-    const int now = n.*kFields[i].count;
+    const int was = shown[i], now = n.*kFields[i].count;
+    const int column = shown[kNoteColumns + i];
     char text[kDecimalMax];
-    c.patch(shown[kNoteColumns + i], number_text(now, cells[k], text));
+    if (was >= 0 && now == was + 1 && was % 10 != 9) {
+      // One more, as after most messages: only the last digit changes.
+      text[0] = static_cast<char>('0' + now % 10);
+      c.patch(column + static_cast<int>(cells[k]) - 1,
+              std::string_view(text, 1));
+    } else {
+      c.patch(column, number_text(now, cells[k], text));
+    }
     shown[i] = now;
   }
   c.move_to(shown[kNoteLength] + 1, kCountersRow);
