@@ -99,8 +99,9 @@ class TextConsole {
     }
     return &kept.note;
   }
-  // After the caller redrew what changed on a noted row and changed its
-  // note to match: the note stands for the row as it is now.
+  // For a caller that read its note, redrew what changed on the row and
+  // changed the note to match: the note stands for the row as it is now.
+  // A row without a note keeps none.
   void renote_row(int row) {
     if (row < 1 || row > pc::kRows || !notes_[row - 1].kept) return;
     notes_[row - 1].row_stamp = screen_.display().row_stamp(row - 1);
