@@ -70,24 +70,20 @@ size_t number_cells(int count, const CountField& f) {
   return std::max(f.width, decimal(count, digits).size());
 }
 
-// A count's number as the line shows it, in the cells it takes there.
+// A count's number as the line shows it, right-aligned in the cells it
+// takes there.
 std::string_view number_text(int count, size_t cells,
                              char (&text)[kDecimalMax]) {
-  // Unsigned, so that the most negative count has its digits too.
-  unsigned rest = count < 0 ? 0u - static_cast<unsigned>(count)
-                            : static_cast<unsigned>(count);
-  char* first = text + cells;
-  do {
-    *--first = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (count < 0) *--first = '-';
-  std::memset(text, ' ', static_cast<size_t>(first - text));
+  char digits[kDecimalMax];
+  const std::string_view number = decimal(count, digits);
+  const size_t blanks = cells - number.size();
+  std::memset(text, ' ', blanks);
+  std::memcpy(text + blanks, number.data(), number.size());
   return std::string_view(text, cells);
 }
 
-// Draws the line as it is noted on the row: write and clear_to_eol, each
-// showing the picture when it is due.
+// Draws the line whole, written and the rest of its row cleared, and leaves
+// a note of it on the row for the next drawing.
 void draw_line(Console& c, const Counters& n) {
   std::array<size_t, kFieldCount> starts;
   const ColumnLine line = counters_columns(n, &starts);

@@ -21,11 +21,11 @@ void select_file_list(Run& run) {
   c.set_attr(c.colour(Role::kFiles));
 }
 
-// A correspondent's line, built in place: a row of blanks with each part
-// copied to its column, the columns laid out as ColumnLine lays out its
-// fields (a part wider than its field pushes the rest along), and all cut
-// at kLineMax. The line goes to the screen after every message written, so
-// the padding costs nothing and each part is one copy.
+// A correspondent's line, built in place after every message written: a
+// row of blanks with each part copied to its column, the columns laid out
+// as ColumnLine lays out its fields (a part wider than its field pushes the
+// rest along), all cut at kLineMax. The blanks are set at once, and each
+// part is one copy.
 class ListLine {
  public:
   ListLine(std::string_view key, const Correspondent& record) {
@@ -87,7 +87,7 @@ std::string file_list_line(std::string_view key, const Correspondent& record) {
 void place_in_file_list(Run& run, Correspondent& record) {
   if (record.list_row != -1) return;
   // Every shown line moves up a row, and those that leave the list are
-  // dropped from it: as a rule only the first, whose line was the top one.
+  // dropped from it: as a rule just the first listed, the top line.
   auto& listed = run.listed_records;
   if (!listed.empty()) {
     const int first_row = --listed.front()->list_row;
