@@ -156,7 +156,13 @@ void TextConsole::patch(int col, std::string_view text) {
   if (col < 1 || text.size() > static_cast<size_t>(window_width() - col + 1)) {
     return;
   }
-  screen_.display().put_run(top_ + row_ - 2, left_ + col - 2, text, attr_);
+  pc::Display& d = screen_.display();
+  const int row = top_ + row_ - 2;
+  if (text.size() == 1) {  // a digit, as a rule: the cell alone costs less
+    d.set_cell(row, left_ + col - 2, {static_cast<uint8_t>(text[0]), attr_});
+  } else {
+    d.put_run(row, left_ + col - 2, text, attr_);
+  }
 }
 
 void TextConsole::put_char(uint8_t ch) {
