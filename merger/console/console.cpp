@@ -27,27 +27,6 @@ Console::Console(pc::Screen& screen, const Colours& colours, bool mono)
       mono_(mono),
       editor_(*this, [this](int shape) { return get_key(shape); }) {}
 
-uint8_t Console::colour(Role role) const {
-  return (mono_ ? kMonoColours : colours_)[static_cast<size_t>(role)];
-}
-
-void Console::select(Region region) {
-  switch (region) {
-    case Region::kScreen:
-      window(1, 1, pc::kCols, pc::kRows);
-      break;
-    case Region::kTitle:
-      window(1, rows::kTitleTop, pc::kCols, rows::kTitleBottom);
-      break;
-    case Region::kWork:
-      window(1, rows::kWorkTop, pc::kCols, rows::kWorkBottom);
-      break;
-    case Region::kPrompt:
-      window(1, rows::kPromptTop, pc::kCols, rows::kPromptBottom);
-      break;
-  }
-}
-
 bool Console::screen_save() {
   if (saved_.size() >= kSavedScreens) {
     throw FatalError("screen save overflow");

@@ -40,10 +40,27 @@ class Console : public TextConsole {
   bool mono() const { return mono_; }
   void set_mono(bool mono) { mono_ = mono; }
   // The attribute of a role in the set in use.
-  uint8_t colour(Role role) const;
+  uint8_t colour(Role role) const {
+    return (mono_ ? kMonoColours : colours_)[static_cast<size_t>(role)];
+  }
 
   // Makes a region the active window (cursor at its top left).
-  void select(Region region);
+  void select(Region region) {
+    switch (region) {
+      case Region::kScreen:
+        window(1, 1, pc::kCols, pc::kRows);
+        break;
+      case Region::kTitle:
+        window(1, rows::kTitleTop, pc::kCols, rows::kTitleBottom);
+        break;
+      case Region::kWork:
+        window(1, rows::kWorkTop, pc::kCols, rows::kWorkBottom);
+        break;
+      case Region::kPrompt:
+        window(1, rows::kPromptTop, pc::kCols, rows::kPromptBottom);
+        break;
+    }
+  }
 
   // Saves the work area (rows 5-22): true saved, false out of memory.
   // Throws FatalError "screen save overflow" with two copies already saved.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "merger/console/text_console.h"
 #include "platform/dos/clock.h"
 #include "platform/pc/screen.h"
 #include "platform/pc/terminal.h"
@@ -42,6 +43,43 @@ class ScriptedTerminal : public pc::Terminal {
   pc::Adapter adapter_;
   bool started_ = false;
 };
+
+// Empty when the two displays hold the same cells, characters and
+// attributes, and the same cursor; else where they first differ.
+inline std::string display_difference(const pc::Display& a,
+                                      const pc::Display& b) {
+  for (int row = 0; row < pc::kRows; ++row) {
+    for (int col = 0; col < pc::kCols; ++col) {
+      if (a.cell(row, col) != b.cell(row, col)) {
+        return "cell " + std::to_string(row + 1) + "," +
+               std::to_string(col + 1) + ": '" + a.row_text(row) + "' and '" +
+               b.row_text(row) + "'";
+      }
+    }
+  }
+  if (a.cursor_row() != b.cursor_row() || a.cursor_col() != b.cursor_col()) {
+    return "cursor " + std::to_string(a.cursor_row()) + "," +
+           std::to_string(a.cursor_col()) + " and " +
+           std::to_string(b.cursor_row()) + "," +
+           std::to_string(b.cursor_col());
+  }
+  if (!(a.cursor_shape() == b.cursor_shape())) return "cursor shape";
+  return "";
+}
+
+// Empty when the two consoles have the same window, position and
+// attribute; else which of them differs.
+inline std::string console_difference(const TextConsole& a,
+                                      const TextConsole& b) {
+  if (a.window_left() != b.window_left() || a.window_top() != b.window_top() ||
+      a.window_width() != b.window_width() ||
+      a.window_height() != b.window_height()) {
+    return "window";
+  }
+  if (a.col() != b.col() || a.row() != b.row()) return "position";
+  if (a.attr() != b.attr()) return "attribute";
+  return "";
+}
 
 struct ScreenRig {
   explicit ScreenRig(pc::Adapter adapter = pc::Adapter::kColour)

@@ -1,6 +1,7 @@
 #include "merger/console/text_console.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "merger/console/key_codes.h"
 
@@ -8,25 +9,6 @@ namespace merger {
 
 TextConsole::TextConsole(pc::Screen& screen) : screen_(screen) {
   sync_cursor();
-}
-
-bool TextConsole::on_screen(int left, int top, int right, int bottom) {
-  return left >= 1 && top >= 1 && right <= pc::kCols && bottom <= pc::kRows &&
-         left <= right && top <= bottom;
-}
-
-void TextConsole::window(int left, int top, int right, int bottom) {
-  if (!on_screen(left, top, right, bottom)) return;
-  left_ = left;
-  top_ = top;
-  right_ = right;
-  bottom_ = bottom;
-  col_ = row_ = 1;
-  sync_cursor();
-}
-
-void TextConsole::sync_cursor() {
-  screen_.display().move_cursor(top_ + row_ - 2, left_ + col_ - 2);
 }
 
 void TextConsole::clear() {
@@ -49,15 +31,6 @@ void TextConsole::clear_to_eol() {
   screen_.drawn();
 }
 
-void TextConsole::move_to(int col, int row) {
-  if (col < 1 || row < 1 || col > window_width() || row > window_height()) {
-    return;
-  }
-  col_ = col;
-  row_ = row;
-  sync_cursor();
-}
-
 void TextConsole::scroll_up() {
   screen_.display().scroll_up(top_ - 1, left_ - 1, bottom_ - 1, right_ - 1,
                               {' ', attr_});
@@ -72,6 +45,37 @@ bool is_plain(char ch) {
   constexpr unsigned kControls = 1u << kBell | 1u << kCr | 1u << kLf;
   auto byte = static_cast<unsigned char>(ch);
   return byte >= 14 || (kControls >> byte & 1u) == 0;
+}
+
+// Sixteen bytes as one value, which GCC and Clang compare byte by byte, in
+// vector instructions where the machine has them.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+Bytes16 load16(const char* from) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
+
+// True when some byte is below 14, as the three control characters are
+// (and a few glyphs): plain text, written most, is looked at sixteen bytes
+// at a time, the last sixteen reaching back over bytes already seen.
+bool has_low_byte(std::string_view text) {
+  constexpr unsigned char kFirstHigh = 14;
+  if (text.size() < sizeof(Bytes16)) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+      return static_cast<unsigned char>(ch) < kFirstHigh;
+    });
+  }
+  const Bytes16 first_high = Bytes16{} + kFirstHigh;
+  const char* last = text.data() + text.size() - sizeof(Bytes16);
+  auto low = reinterpret_cast<Bytes16>(load16(last) < first_high);
+  for (const char* at = text.data(); at < last; at += sizeof(Bytes16)) {
+    low |= reinterpret_cast<Bytes16>(load16(at) < first_high);
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &low, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace
@@ -105,7 +109,20 @@ void TextConsole::new_row() {
 }
 
 void TextConsole::write(std::string_view text) {
-  // Plain characters go to the row in runs, as far as the row has room.
+  // Glyphs that end short of the window's right edge are one run.
+  if (text.size() < static_cast<size_t>(window_width() - col_ + 1) &&
+      !has_low_byte(text)) {
+    screen_.display().put_run(top_ + row_ - 2, left_ + col_ - 2, text, attr_);
+    col_ += static_cast<int>(text.size());
+  } else {
+    write_runs(text);
+  }
+  sync_cursor();
+  screen_.drawn();
+}
+
+// Plain characters go to the row in runs, as far as the row has room.
+void TextConsole::write_runs(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     size_t run = 0;
@@ -126,8 +143,26 @@ void TextConsole::write(std::string_view text) {
       new_row();
     }
   }
+}
+
+void TextConsole::new_line() {
+  col_ = 1;
+  new_row();
   sync_cursor();
   screen_.drawn();
+}
+
+void TextConsole::patch(int col, std::string_view text) {
+  if (col < 1 || text.size() > static_cast<size_t>(window_width() - col + 1)) {
+    return;
+  }
+  pc::Display& d = screen_.display();
+  const int row = top_ + row_ - 2;
+  if (text.size() == 1) {  // a digit, as a rule: the cell alone costs less
+    d.set_cell(row, left_ + col - 2, {static_cast<uint8_t>(text[0]), attr_});
+  } else {
+    d.put_run(row, left_ + col - 2, text, attr_);
+  }
 }
 
 void TextConsole::put_char(uint8_t ch) {

@@ -1,7 +1,6 @@
 #include "platform/pc/display.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -16,6 +15,58 @@ static_assert(sizeof(Cell) == 2 && std::is_trivially_copyable_v<Cell>,
 
 bool same_cells(const Cell* a, const Cell* b, size_t n) {
   return std::memcmp(a, b, n * sizeof(Cell)) == 0;
+}
+
+void fill_cells(Cell* at, size_t n, Cell c) {
+  uint16_t word;
+  std::memcpy(&word, &c, sizeof word);
+  for (size_t i = 0; i < n; ++i) {
+    std::memcpy(static_cast<void*>(at + i), &word, sizeof word);
+  }
+}
+
+// Sixteen bytes as one value, which GCC and Clang take byte by byte in
+// arithmetic and comparisons, in vector instructions where the machine has
+// them: a run's cells are made, compared and copied sixteen at a time.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+constexpr size_t kRunBlock = sizeof(Bytes16);
+
+Bytes16 load16(const void* from) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
+
+// Writes sixteen characters in attribute attrs (sixteen copies of it) from
+// at on, and returns the bits that differ from the cells they replace.
+Bytes16 put_block(Cell* at, const char* chars, Bytes16 attrs) {
+  const Bytes16 glyphs = load16(chars);
+  // Each character followed by the attribute, as a cell holds them.
+  const Bytes16 first = __builtin_shufflevector(
+      glyphs, attrs, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Bytes16 second =
+      __builtin_shufflevector(glyphs, attrs, 8, 24, 9, 25, 10, 26, 11, 27, 12,
+                              28, 13, 29, 14, 30, 15, 31);
+  const Bytes16 differ = (load16(at) ^ first) | (load16(at + 8) ^ second);
+  std::memcpy(static_cast<void*>(at), &first, sizeof first);
+  std::memcpy(static_cast<void*>(at + 8), &second, sizeof second);
+  return differ;
+}
+
+// Writes a run of kRunBlock cells or more in blocks, the last one reaching
+// back over cells already written to end with the run's last cell; true
+// when a cell changed.
+bool put_blocks(Cell* at, std::string_view chars, uint8_t attr) {
+  const Bytes16 attrs = Bytes16{} + attr;
+  const size_t n = chars.size();
+  Bytes16 differ{};
+  for (size_t i = 0; i + kRunBlock <= n; i += kRunBlock) {
+    differ |= put_block(at + i, chars.data() + i, attrs);
+  }
+  differ |= put_block(at + n - kRunBlock, chars.data() + n - kRunBlock, attrs);
+  uint64_t halves[2];
+  std::memcpy(halves, &differ, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 }  // namespace
@@ -39,7 +90,7 @@ void Display::set_attr(int row, int col, uint8_t attr) {
 
 void Display::fill(Cell c) {
   cells_.fill(c);
-  ++version_;
+  stored_stamps_.fill(++version_);
 }
 
 void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
@@ -49,16 +100,20 @@ void Display::put_run(int row, int col, std::string_view chars, uint8_t attr) {
       set_cell(row, col++, {static_cast<uint8_t>(ch), attr});
     return;
   }
-  // The run fits one row: its cells are made first, so that comparing and
-  // copying them are plain byte operations.
-  std::array<Cell, kCols> run;
-  const size_t n = chars.size();
-  for (size_t i = 0; i < n; ++i)
-    run[i] = {static_cast<uint8_t>(chars[i]), attr};
   Cell* at = row_cells(row) + col;
-  if (same_cells(at, run.data(), n)) return;
-  std::memcpy(at, run.data(), n * sizeof(Cell));
-  ++version_;
+  bool changed = false;
+  if (chars.size() < kRunBlock) {
+    // A few cells, such as a number redrawn, go one by one.
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const Cell c{static_cast<uint8_t>(chars[i]), attr};
+      if (at[i] == c) continue;
+      at[i] = c;
+      changed = true;
+    }
+  } else {
+    changed = put_blocks(at, chars, attr);
+  }
+  if (changed) row_changed(row);
 }
 
 void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
@@ -81,35 +136,33 @@ void Display::scroll_up(int top, int left, int bottom, int right, Cell blank) {
     for (int r = top; r < bottom && !changed; ++r) {
       changed = !same_cells(row_cells(r), row_cells(r + 1), kCols);
     }
-    std::rotate(row_at_.begin() + top, row_at_.begin() + top + 1,
-                row_at_.begin() + bottom + 1);
-    Cell* last = row_cells(bottom);
-    std::fill(last, last + kCols, blank);
-    if (changed) ++version_;
+    const uint8_t top_row = row_at_[top];
+    std::memmove(&row_at_[top], &row_at_[top + 1],
+                 static_cast<size_t>(bottom - top));
+    row_at_[bottom] = top_row;
+    fill_cells(row_cells(bottom), kCols, blank);
+    if (changed) row_changed(bottom);
     return;
   }
+  const uint64_t stamp = version_ + 1;
   for (int r = top; r <= bottom; ++r) {
     Cell* to = row_cells(r) + left;
+    bool row_changes = false;
     if (r < bottom) {
       const Cell* from = row_cells(r + 1) + left;
       if (!same_cells(from, to, width)) {
         std::memcpy(to, from, width * sizeof(Cell));
-        changed = true;
+        row_changes = true;
       }
     } else if (std::any_of(to, to + width,
                            [blank](const Cell& c) { return c != blank; })) {
-      std::fill(to, to + width, blank);
-      changed = true;
+      fill_cells(to, width, blank);
+      row_changes = true;
     }
+    if (row_changes) stored_stamps_[row_at_[r]] = stamp;
+    changed = changed || row_changes;
   }
-  if (changed) ++version_;
-}
-
-void Display::move_cursor(int row, int col) {
-  if (row == cursor_row_ && col == cursor_col_) return;
-  cursor_row_ = row;
-  cursor_col_ = col;
-  ++version_;
+  if (changed) version_ = stamp;
 }
 
 void Display::set_cursor_shape(CursorShape shape) {

@@ -49,7 +49,7 @@ class Display {
     Cell& at = row_cells(row)[col];
     if (at == c) return;
     at = c;
-    ++version_;
+    row_changed(row);
   }
   void set_char(int row, int col, uint8_t ch);
   void set_attr(int row, int col, uint8_t attr);
@@ -66,13 +66,25 @@ class Display {
   // sight.
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
-  void move_cursor(int row, int col);
+  void move_cursor(int row, int col) {
+    if (row == cursor_row_ && col == cursor_col_) return;
+    cursor_row_ = row;
+    cursor_col_ = col;
+    ++version_;
+  }
   CursorShape cursor_shape() const { return cursor_shape_; }
   void set_cursor_shape(CursorShape shape);
 
   // Grows at every change, so a terminal can tell whether to redraw. Writes
   // that change nothing leave it alone.
   uint64_t version() const { return version_; }
+  // A mark of what a row holds: it stays the same while the row's cells
+  // do, and changes whenever any of them changes (and at times when none
+  // does, as when whole rows scroll). Rows off the screen read as 0.
+  uint64_t row_stamp(int row) const {
+    if (row < 0 || row >= kRows) return 0;
+    return stored_stamps_[row_at_[row]] * kRows + row_at_[row] + 1;
+  }
 
   // One row's characters as text, CP437 bytes unchanged.
   std::string row_text(int row) const;
@@ -82,6 +94,8 @@ class Display {
     return row >= 0 && row < kRows && col >= 0 && col < kCols;
   }
 
+  void row_changed(int row) { stored_stamps_[row_at_[row]] = ++version_; }
+
   Cell* row_cells(int row) { return &cells_[row_at_[row] * kCols]; }
   const Cell* row_cells(int row) const { return &cells_[row_at_[row] * kCols]; }
 
@@ -90,6 +104,10 @@ class Display {
   // Where each screen row's cells are kept in cells_: a scroll of whole
   // rows moves these, not the cells.
   std::array<uint8_t, kRows> row_at_;
+  // For each row of cells_, the version its last change made: a row's
+  // stamp is this and where it is kept, so that a scroll of whole rows
+  // changes the stamps of the rows it moves without touching them.
+  std::array<uint64_t, kRows> stored_stamps_{};
   int cursor_row_ = 0;
   int cursor_col_ = 0;
   CursorShape cursor_shape_{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,30 +116,120 @@ TEST(Display, DrawingAfterWholeRowScrollsLandsWhereItWould) {
   }
 }
 
+// Over cells that already hold some of the run, in runs short and long
+// (sixteen cells go at a time), the run writes what set_cell would one by
+// one, and moves the version only when a cell changed.
 TEST(Display, PutRunWritesAsCellByCellWould) {
+  const std::string text =
+      "The quick brown fox jumps over the lazy dog, and then it jumps over "
+      "the next one.";
   struct Case {
     const char* what;
     int row, col;
-    std::string chars;
+    size_t size;
+    uint8_t attr;
   } cases[] = {
-      {"inside a row", 3, 10, "abc"},
-      {"up to the last column", 24, 75, "vwxyz"},
-      {"past the last column", 2, 77, "12345"},
-      {"left of the screen", 0, -2, "abcd"},
-      {"nothing new", 5, 0, "     "},
+      {"inside a row", 3, 10, 3, 0x07},
+      {"up to the last column", 24, 75, 5, 0x07},
+      {"past the last column", 2, 77, 5, 0x07},
+      {"left of the screen", 0, -2, 4, 0x07},
+      {"below the screen", 25, 0, 20, 0x07},
+      {"one short of a block", 6, 1, 15, 0x07},
+      {"one block", 7, 0, 16, 0x1E},
+      {"a block and a cell", 8, 3, 17, 0x07},
+      {"blocks and a part", 9, 9, 57, 0x07},
+      {"a whole row", 10, 0, 80, 0x07},
+      {"a whole row past the edge", 11, 1, 80, 0x07},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Display run, expected;
-    int col = c.col;
-    for (char ch : c.chars) {
-      expected.set_cell(c.row, col++, {static_cast<uint8_t>(ch), 0x07});
+    for (bool over_itself : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (over_itself ? ", over what it writes" : ""));
+      std::string chars = text.substr(0, c.size);
+      Display run, expected;
+      for (Display* d : {&run, &expected}) {
+        // Every third cell holds what the run puts there already.
+        for (int col = 0; col < kCols; ++col) {
+          const int at = col - c.col;
+          const bool same = over_itself || (at % 3 == 0);
+          d->set_cell(c.row, col,
+                      at >= 0 && at < static_cast<int>(c.size) && same
+                          ? Cell{static_cast<uint8_t>(chars[at]), c.attr}
+                          : Cell{'.', 0x70});
+        }
+      }
+      const uint64_t before = run.version();
+      const uint64_t expected_before = expected.version();
+      int col = c.col;
+      for (char ch : chars) {
+        expected.set_cell(c.row, col++, {static_cast<uint8_t>(ch), c.attr});
+      }
+      run.put_run(c.row, c.col, chars, c.attr);
+      EXPECT_EQ(run.version() != before,
+                expected.version() != expected_before);
+      for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < kCols; ++k) {
+          ASSERT_EQ(run.cell(r, k), expected.cell(r, k))
+              << "row " << r << " column " << k;
+        }
+      }
     }
-    run.put_run(c.row, c.col, c.chars, 0x07);
-    EXPECT_EQ(run.version() > 0, expected.version() > 0);
-    for (int r = 0; r < kRows; ++r)
-      EXPECT_EQ(run.row_text(r), expected.row_text(r));
   }
+}
+
+// A row's stamp tells whether the row may have changed: every change to a
+// row's cells gives it a new stamp, and what leaves a row's cells as they
+// are leaves its stamp alone, unless it moved the row (a scroll).
+TEST(Display, RowStampsChangeWithTheirRows) {
+  const struct {
+    const char* what;
+    std::function<void(Display&)> draw;
+    int first_moved, last_moved;  // rows whose stamps may change regardless
+  } cases[] = {
+      {"a cell", [](Display& d) { d.set_cell(5, 7, {'#', 0x07}); }, -1, -1},
+      {"a cell as it is", [](Display& d) { d.set_cell(5, 7, d.cell(5, 7)); },
+       -1, -1},
+      {"an attribute", [](Display& d) { d.set_attr(9, 0, 0x4F); }, -1, -1},
+      {"a run", [](Display& d) { d.put_run(12, 30, "a new text", 0x07); }, -1,
+       -1},
+      {"a run as it is",
+       [](Display& d) {
+         d.put_run(12, 12, d.row_text(12).substr(12, 20), 12);
+       },
+       -1, -1},
+      {"whole rows scrolled",
+       [](Display& d) { d.scroll_up(4, 0, 19, 79, {}); }, 4, 19},
+      {"part of rows scrolled",
+       [](Display& d) { d.scroll_up(4, 10, 19, 40, {}); }, 4, 19},
+      {"the screen filled", [](Display& d) { d.fill({'*', 0x1F}); }, 0, 24},
+      {"the cursor moved", [](Display& d) { d.move_cursor(3, 3); }, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Display d;
+    for (int r = 0; r < kRows; ++r) {
+      d.put_run(r, r, "row " + std::string(20, char('A' + r)),
+                static_cast<uint8_t>(r));
+    }
+    std::vector<std::vector<Cell>> cells(kRows);
+    std::vector<uint64_t> stamps;
+    for (int r = 0; r < kRows; ++r) {
+      for (int k = 0; k < kCols; ++k) cells[r].push_back(d.cell(r, k));
+      stamps.push_back(d.row_stamp(r));
+    }
+    c.draw(d);
+    for (int r = 0; r < kRows; ++r) {
+      bool changed = false;
+      for (int k = 0; k < kCols; ++k) changed |= d.cell(r, k) != cells[r][k];
+      if (changed) {
+        EXPECT_NE(d.row_stamp(r), stamps[r]) << "row " << r;
+      } else if (r < c.first_moved || r > c.last_moved) {
+        EXPECT_EQ(d.row_stamp(r), stamps[r]) << "row " << r;
+      }
+    }
+  }
+  EXPECT_EQ(Display().row_stamp(-1), 0u);
+  EXPECT_EQ(Display().row_stamp(kRows), 0u);
 }
 
 TEST(Display, RowTextKeepsBytesAndAdapterGivesTheMode) {

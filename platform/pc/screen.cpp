@@ -1,11 +1,6 @@
 #include "platform/pc/screen.h"
 
 namespace pc {
-namespace {
-
-constexpr uint64_t kRefreshMs = 50;  // a twentieth of a second
-
-}  // namespace
 
 Screen::Screen(Terminal& terminal, dos::Clock& clock)
     : terminal_(terminal), clock_(clock), display_(terminal.adapter()) {}
@@ -16,14 +11,6 @@ void Screen::present() {
   terminal_.show(display_);
   shown_version_ = display_.version();
   last_show_ms_ = clock_.milliseconds();
-}
-
-void Screen::drawn() {
-  if (display_.version() == shown_version_) return;
-  bool never_shown = shown_version_ == ~uint64_t{0};
-  if (never_shown || clock_.milliseconds() - last_show_ms_ >= kRefreshMs) {
-    present();
-  }
 }
 
 bool Screen::key_waiting() {
@@ -54,7 +41,7 @@ void Screen::stop(EndPicture picture) {
   if (!terminal_.started()) return;
   if (picture == EndPicture::kKeep) terminal_.show(display_);
   terminal_.stop(picture);
-  shown_version_ = ~uint64_t{0};
+  shown_version_ = kNeverShown;
 }
 
 }  // namespace pc

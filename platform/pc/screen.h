@@ -24,8 +24,15 @@ class Screen {
   // Starts the terminal (if needed) and shows the display now.
   void present();
   // Call after drawing without waiting: presents when the last picture is
-  // older than a twentieth of a second.
-  void drawn();
+  // older than a twentieth of a second. With nothing changed since the last
+  // picture it returns without a look at the clock.
+  void drawn() {
+    if (display_.version() == shown_version_) return;
+    if (shown_version_ == kNeverShown ||
+        clock_.milliseconds() - last_show_ms_ >= kRefreshMs) {
+      present();
+    }
+  }
   bool key_waiting();
   KeyEvent read_key();  // presents first
   // A key press or, while the mouse is reported, a mouse event; presents
@@ -47,10 +54,13 @@ class Screen {
   Terminal& terminal() { return terminal_; }
 
  private:
+  static constexpr uint64_t kRefreshMs = 50;  // a twentieth of a second
+  static constexpr uint64_t kNeverShown = ~uint64_t{0};
+
   Terminal& terminal_;
   dos::Clock& clock_;
   Display display_;
-  uint64_t shown_version_ = ~uint64_t{0};
+  uint64_t shown_version_ = kNeverShown;
   uint64_t last_show_ms_ = 0;
   EndPicture end_picture_ = EndPicture::kKeep;
 };
