@@ -30,6 +30,7 @@
 #include "merger/bench/bench_mail.h"
 #include "merger/bench/least_work_filer.h"
 #include "merger/pigeon.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/posix_state_store.h"
 #include "platform/host.h"
@@ -40,24 +41,22 @@
 namespace {
 
 // Every written message gets a tick of its own, so the file that pigeon
-// closes for a slot is the least recently written one, as the filer's is;
-// the milliseconds are real, so the screen is shown as often as on a real
-// terminal.
+// closes for a slot is the least recently written one, as the filer's is.
+// The time is the program's own clock, asked as often as in a real run, so
+// the screen is shown as often as on a real terminal and the clock costs
+// what it costs there.
 class TickPerCallClock : public dos::Clock {
  public:
-  uint32_t ticks() override { return ++ticks_; }
-  uint64_t milliseconds() override {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start_)
-            .count());
+  uint32_t ticks() override {
+    real_.ticks();
+    return ++ticks_;
   }
+  uint64_t milliseconds() override { return real_.milliseconds(); }
   void sleep_ms(int) override {}
 
  private:
+  dos::SteadyClock real_;
   uint32_t ticks_ = 0;
-  std::chrono::steady_clock::time_point start_ =
-      std::chrono::steady_clock::now();
 };
 
 struct Times {

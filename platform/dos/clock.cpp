@@ -1,5 +1,7 @@
 #include "platform/dos/clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,7 +15,17 @@ uint32_t ticks_from_ms(uint64_t ms) {
                                                      kTicksPerSecond / 1000.0));
 }
 
+// The program asks the time several times per message filed, to count
+// ticks of 55 ms and to show the screen every 50 ms: a clock of a few
+// milliseconds' grain does for both, and Linux's coarse one costs a fifth
+// of the precise one.
 int64_t steady_now_ns() {
+#if defined(CLOCK_MONOTONIC_COARSE)
+  timespec now;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0) {
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  }
+#endif
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -31,8 +43,15 @@ uint64_t SteadyClock::milliseconds() {
 
 uint32_t SteadyClock::ticks() { return ticks_from_ms(milliseconds()); }
 
+// The clock reads a little behind the true time, so the sleep lasts until
+// the clock too has moved on by ms: a caller may time itself by it.
 void SteadyClock::sleep_ms(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms <= 0) return;
+  uint64_t until = milliseconds() + static_cast<uint64_t>(ms);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  while (milliseconds() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace dos

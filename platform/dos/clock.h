@@ -28,7 +28,8 @@ class ManualClock : public Clock {
   uint64_t ms_ = 0;
 };
 
-// The real clock, counted from its construction.
+// The real clock, counted from its construction; its grain may be a few
+// milliseconds.
 class SteadyClock : public Clock {
  public:
   SteadyClock();
