@@ -1,6 +1,8 @@
 // The real DOS file services, on a POSIX file system.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,7 +19,8 @@ namespace dos {
 // are seen through each directory's modification time. Names that this
 // object creates are listed after those the directory held when read. A
 // file opened once is opened again at the host path found then, without a
-// look-up, while that path stays good (see open).
+// look-up, while that path stays good (see open); its files tell where the
+// last write through that path ended (File::last_known_end).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -45,10 +48,22 @@ class PosixFileSystem : public FileSystem {
                         std::string* host_path) override;
 
  private:
+  // A host path that a DOS path was opened at, and where the last write
+  // through a file of it ended (-1 when unknown), shared with those files.
+  struct KeptFile {
+    std::string host_path;
+    std::shared_ptr<int64_t> end;
+  };
+
   // Notes the first drive named while unmapped.
   Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
+  // Makes the file of fd, just opened at host_path for the DOS path, and
+  // keeps that host path (see exact_host_paths_) with a new end, which the
+  // file shares.
+  Status keep_and_make_file(const std::string& path, std::string host_path,
+                            int fd, OpenMode mode, std::unique_ptr<File>* file);
 
   std::string current_dir_;
   DriveMap drives_;
@@ -56,14 +71,17 @@ class PosixFileSystem : public FileSystem {
   char unmapped_drive_ = 0;
   // DOS path to the host path it was last opened at, for paths whose every
   // component the host holds under the very name the DOS path gives.
-  std::unordered_map<std::string, std::string> exact_host_paths_;
+  std::unordered_map<std::string, KeptFile> exact_host_paths_;
   // The same for the directories that DOS paths lead through, keyed by the
-  // parsed root and directory components.
-  std::unordered_map<std::string, std::string> exact_host_dirs_;
+  // directory part of the DOS path as given (up to its last separator or
+  // drive colon): that text names the same directory for as long as this
+  // object lives, since the current directory never changes and a drive,
+  // once mapped, is never mapped again.
+  std::map<std::string, std::string, std::less<>> exact_host_dirs_;
   // The DOS path that the last call (a look-up in a kept directory) found
   // absent, and where it would be made; any other call forgets it.
   struct AbsentFile {
-    std::string dos_path;
+    std::string dos_path;  // empty when none
     HostPath host_path;
   };
   AbsentFile just_absent_;
