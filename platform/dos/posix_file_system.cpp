@@ -30,13 +30,19 @@ std::string absolute(const std::string& host_path) {
   return cwd + "/" + host_path;
 }
 
+// A known DOS path (see KnownPaths) that a file was opened through.
+struct OpenedThrough {
+  std::shared_ptr<KnownPaths> paths;
+  size_t place = KnownPaths::kNone;
+};
+
 // Reads and writes go to the file's own position with pread and pwrite, so
-// moving costs no call to the host. A file opened at a kept host path notes
-// in `end` where each of its writes ended, for the next file of that path.
+// moving costs no call to the host. A file opened through a known path
+// notes there where each of its writes ended, for the next file of that
+// path.
 class PosixFile : public File {
  public:
-  PosixFile(int fd, std::shared_ptr<int64_t> end)
-      : fd_(fd), end_(std::move(end)) {}
+  PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
 
   Status read(void* buf, size_t n, size_t* got) override {
@@ -79,11 +85,13 @@ class PosixFile : public File {
       done += static_cast<size_t>(w);
     }
     position_ += static_cast<int64_t>(n);
-    if (end_) *end_ = position_;
+    if (known_.paths) known_.paths->end(known_.place) = position_;
     return Status::Ok();
   }
 
-  int64_t last_known_end() const override { return end_ ? *end_ : -1; }
+  int64_t last_known_end() const override {
+    return known_.paths ? known_.paths->end(known_.place) : -1;
+  }
 
   // One pread: a read of a regular file gives fewer bytes than asked only
   // where the file ends (a signal cannot cut short a read that has bytes to
@@ -150,7 +158,7 @@ class PosixFile : public File {
  private:
   int fd_;
   int64_t position_ = 0;
-  std::shared_ptr<int64_t> end_;
+  OpenedThrough known_;
 };
 
 int open_flags(OpenMode mode) {
@@ -168,7 +176,7 @@ int open_flags(OpenMode mode) {
 // Makes the file of a descriptor just opened. Linux opens a directory for
 // reading, DOS refuses it; opened for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               std::shared_ptr<int64_t> end = nullptr) {
+               OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -179,8 +187,9 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
     return Status::Error(dos_error_from_errno(err));
   }
   // A file made anew, or cut to nothing, ends at 0.
-  if (end && mode == OpenMode::kCreate) *end = 0;
-  *file = std::make_unique<PosixFile>(fd, std::move(end));
+  if (known.paths && mode == OpenMode::kCreate)
+    known.paths->end(known.place) = 0;
+  *file = std::make_unique<PosixFile>(fd, std::move(known));
   return Status::Ok();
 }
 
@@ -234,7 +243,8 @@ bool names_an_entry(const std::string& path, size_t start) {
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
                                  std::string dos_drives_text)
     : current_dir_(absolute(current_dir_host_path)),
-      drives_(parse_drive_map(dos_drives_text)) {
+      drives_(parse_drive_map(dos_drives_text)),
+      known_paths_(std::make_shared<KnownPaths>()) {
   for (auto& drive : drives_) drive.second = absolute(drive.second);
 }
 
@@ -312,15 +322,12 @@ Status PosixFileSystem::host_path_of(const std::string& path,
   return status;
 }
 
-Status PosixFileSystem::keep_and_make_file(const std::string& path,
-                                           std::string host_path, int fd,
+Status PosixFileSystem::know_and_make_file(const std::string& path, int fd,
                                            OpenMode mode,
                                            std::unique_ptr<File>* file) {
-  auto end = std::make_shared<int64_t>(-1);
-  Status status = file_of(fd, mode, file, end);
-  if (status.ok()) {
-    exact_host_paths_[path] = KeptFile{std::move(host_path), std::move(end)};
-  }
+  const size_t place = known_paths_->add(path);
+  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
+  if (status.ok()) known_paths_->set_exact(place, true);
   return status;
 }
 
@@ -336,25 +343,32 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     AbsentFile absent = std::move(just_absent_);
     just_absent_.dos_path.clear();
     if (mode == OpenMode::kCreate && absent.dos_path == path) {
-      std::string host = absent.host_path.path();
-      int fd = ::open(host.c_str(), flags | O_EXCL, 0644);
+      int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.host_path.dir, absent.host_path.name);
-        return keep_and_make_file(path, std::move(host), fd, mode, file);
+        return know_and_make_file(path, fd, mode, file);
       }
       listings_.refresh(absent.host_path.dir);
     }
   }
-  // A kept host path names every component exactly as the DOS path gives
-  // it, and a look-up takes the exact name first, so when the file opens
-  // there, a fresh look-up would have found the same file. Without O_CREAT,
-  // so that a file gone from there is looked up again (it may be there under
-  // another case now) rather than made anew. Any failure takes the full way.
-  auto kept = exact_host_paths_.find(path);
-  if (kept != exact_host_paths_.end()) {
-    int fd = ::open(kept->second.host_path.c_str(), flags & ~O_CREAT);
-    if (fd >= 0) return file_of(fd, mode, file, kept->second.end);
-    exact_host_paths_.erase(kept);
+  // A known path names every component exactly as the host holds it, and
+  // a look-up takes the exact name first, so when the file opens at the
+  // kept directory of its directory part and its own name, a fresh look-up
+  // would have found the same file. Without O_CREAT, so that a file gone
+  // from there is looked up again (it may be there under another case now)
+  // rather than made anew. Any failure takes the full way.
+  const size_t known = known_paths_->find(path);
+  if (known != KnownPaths::kNone && known_paths_->exact(known)) {
+    const size_t start = last_component_start(path);
+    auto dir = exact_host_dirs_.find(std::string_view(path).substr(0, start));
+    if (dir != exact_host_dirs_.end()) {
+      open_path_.assign(dir->second).append(path, start);
+      int fd = ::open(open_path_.c_str(), flags & ~O_CREAT);
+      if (fd >= 0) {
+        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
+      }
+    }
+    known_paths_->set_exact(known, false);
   }
   HostPath host_path;
   Status status =
@@ -363,12 +377,15 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                                              : LastComponent::kMustExist,
                    &host_path);
   if (!status.ok()) return status;
-  std::string host = host_path.path();
-  int fd = ::open(host.c_str(), flags, 0644);
+  int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  if (!host_path.exact) return file_of(fd, mode, file);
-  return keep_and_make_file(path, std::move(host), fd, mode, file);
+  if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
+    return file_of(fd, mode, file);
+  }
+  // Found afresh: what the end was is no guide to this file.
+  if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
+  return know_and_make_file(path, fd, mode, file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {

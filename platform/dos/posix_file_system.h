@@ -5,12 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/known_paths.h"
 
 namespace dos {
 
@@ -18,9 +18,9 @@ namespace dos {
 // many look-ups in one large directory stay cheap; changes made by others
 // are seen through each directory's modification time. Names that this
 // object creates are listed after those the directory held when read. A
-// file opened once is opened again at the host path found then, without a
-// look-up, while that path stays good (see open); its files tell where the
-// last write through that path ended (File::last_known_end).
+// file found once under the very names its DOS path gives is opened again
+// there without a look-up while it stays there (see open); its files tell
+// where the last write through that path ended (File::last_known_end).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -48,36 +48,30 @@ class PosixFileSystem : public FileSystem {
                         std::string* host_path) override;
 
  private:
-  // A host path that a DOS path was opened at, and where the last write
-  // through a file of it ended (-1 when unknown), shared with those files.
-  struct KeptFile {
-    std::string host_path;
-    std::shared_ptr<int64_t> end;
-  };
-
   // Notes the first drive named while unmapped.
   Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
-  // Makes the file of fd, just opened at host_path for the DOS path, and
-  // keeps that host path (see exact_host_paths_) with a new end, which the
-  // file shares.
-  Status keep_and_make_file(const std::string& path, std::string host_path,
-                            int fd, OpenMode mode, std::unique_ptr<File>* file);
+  // Makes the file of fd, just opened for the DOS path, which a look-up
+  // found held exactly: the path becomes known (see known_paths_).
+  Status know_and_make_file(const std::string& path, int fd, OpenMode mode,
+                            std::unique_ptr<File>* file);
 
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
   char unmapped_drive_ = 0;
-  // DOS path to the host path it was last opened at, for paths whose every
-  // component the host holds under the very name the DOS path gives.
-  std::unordered_map<std::string, KeptFile> exact_host_paths_;
-  // The same for the directories that DOS paths lead through, keyed by the
-  // directory part of the DOS path as given (up to its last separator or
-  // drive colon): that text names the same directory for as long as this
-  // object lives, since the current directory never changes and a drive,
-  // once mapped, is never mapped again.
+  // The host directories that DOS paths lead through, for directories whose
+  // every component the host holds under the very name the DOS path gives,
+  // keyed by the directory part of the DOS path as given (up to its last
+  // separator or drive colon): that text names the same directory for as
+  // long as this object lives, since the current directory never changes
+  // and a drive, once mapped, is never mapped again.
   std::map<std::string, std::string, std::less<>> exact_host_dirs_;
+  // The DOS paths opened that the host holds under the very names they
+  // give, in kept directories: opened again there without a look-up.
+  std::shared_ptr<KnownPaths> known_paths_;
+  std::string open_path_;  // room for the host path of a known one
   // The DOS path that the last call (a look-up in a kept directory) found
   // absent, and where it would be made; any other call forgets it.
   struct AbsentFile {

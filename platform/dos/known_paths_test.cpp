@@ -1,0 +1,42 @@
+#include "platform/dos/known_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dos {
+namespace {
+
+// Enough paths to make the table grow several times, with what each holds
+// kept through the growth.
+TEST(KnownPaths, KeepsEveryPathInItsPlaceThroughGrowth) {
+  KnownPaths paths;
+  EXPECT_EQ(paths.find("A.M"), KnownPaths::kNone);
+  const int count = 5000;
+  for (int i = 0; i < count; ++i) {
+    std::string path = "C:\\MAIL\\F" + std::to_string(i) + ".M";
+    size_t place = paths.add(path);
+    EXPECT_EQ(place, static_cast<size_t>(i));
+    EXPECT_EQ(paths.end(place), -1);
+    EXPECT_FALSE(paths.exact(place));
+    paths.end(place) = i;
+    paths.set_exact(place, i % 2 == 0);
+  }
+  EXPECT_EQ(paths.size(), static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::string path = "C:\\MAIL\\F" + std::to_string(i) + ".M";
+    size_t place = paths.find(path);
+    ASSERT_EQ(place, static_cast<size_t>(i)) << path;
+    EXPECT_EQ(paths.end(place), i);
+    EXPECT_EQ(paths.exact(place), i % 2 == 0);
+    EXPECT_EQ(paths.add(path), place);
+  }
+  EXPECT_EQ(paths.size(), static_cast<size_t>(count));
+  // Paths are told apart by every byte, case included.
+  EXPECT_EQ(paths.find("c:\\mail\\f1.m"), KnownPaths::kNone);
+  EXPECT_EQ(paths.find("C:\\MAIL\\F1.M "), KnownPaths::kNone);
+  EXPECT_EQ(paths.find(""), KnownPaths::kNone);
+}
+
+}  // namespace
+}  // namespace dos
