@@ -112,8 +112,9 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
 }  // namespace
 
 size_t last_component_start(const std::string& path) {
-  for (size_t i = path.size(); i > 0; --i) {
-    if (is_separator(path[i - 1])) return i;
+  const char* begin = path.data();
+  for (const char* at = begin + path.size(); at != begin; --at) {
+    if (is_separator(at[-1])) return static_cast<size_t>(at - begin);
   }
   return path.size() >= 2 && path[1] == ':' ? 2 : 0;
 }

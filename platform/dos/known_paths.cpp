@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/dos/dos_path.h"
+
 namespace dos {
 
 namespace {
@@ -37,7 +39,12 @@ size_t KnownPaths::add(std::string_view path) {
   const uint64_t hash = hash_of(path);
   Slot& slot = slots_[slot_of(path, hash)];
   if (slot.entry != 0) return slot.entry - 1;
-  entries_.push_back(Entry{std::string(path)});
+  std::string text(path);
+  const size_t name_start = last_component_start(text);
+  Entry entry;
+  entry.path = std::move(text);
+  entry.name_start = name_start;
+  entries_.push_back(std::move(entry));
   slot = Slot{high_half(hash), static_cast<uint32_t>(entries_.size())};
   return entries_.size() - 1;
 }

@@ -1,13 +1,15 @@
 // DOS paths that a file system has found held on the host under the very
-// names they give, each with where the last write through it ended: the
-// files opened through a path share the table to note their writes. A
-// program that cycles through thousands of files looks one up for every
-// open, so the table is a flat array of slots probed in order, which
-// touches a couple of cache lines where a node-based map chases several.
+// names they give, each with the host directory it found the file in and
+// where the last write through the path ended: the files opened through a
+// path share the table to note their writes. A program that cycles through
+// thousands of files looks one up for every open, so the table is a flat
+// array of slots probed in order, which touches a couple of cache lines
+// where a node-based map chases several.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,25 +22,34 @@ class KnownPaths {
 
   // The place of path, or kNone when it was never added.
   size_t find(std::string_view path) const;
-  // The place of path, added with no end known, and not exact, when it is
+  // The place of path, added with no end and no host directory when it is
   // new. Places stay the same for the life of the table.
   size_t add(std::string_view path);
 
+  // Where the last component of the path begins (see last_component_start).
+  size_t name_start(size_t place) const { return entries_[place].name_start; }
   // Where the last write through the path ended, -1 when unknown.
   int64_t& end(size_t place) { return entries_[place].end; }
   int64_t end(size_t place) const { return entries_[place].end; }
-  // Whether the path is still held as it was found; a path that is not is
-  // looked up afresh, and made exact again by the look-up.
-  bool exact(size_t place) const { return entries_[place].exact; }
-  void set_exact(size_t place, bool exact) { entries_[place].exact = exact; }
+  // The host directory (ending in "/") that holds the path's file under
+  // the name the path gives, as last found; null while it is not known to,
+  // and the path has to be looked up afresh. Paths of one directory share
+  // its text.
+  const std::string* host_dir(size_t place) const {
+    return entries_[place].host_dir.get();
+  }
+  void set_host_dir(size_t place, std::shared_ptr<const std::string> dir) {
+    entries_[place].host_dir = std::move(dir);
+  }
 
   size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
     std::string path;
+    size_t name_start = 0;
     int64_t end = -1;
-    bool exact = false;
+    std::shared_ptr<const std::string> host_dir;
   };
   // A slot holds the upper half of the path's hash, to pass over most
   // other paths without reading their entries, and the entry's place + 1

@@ -1,11 +1,13 @@
 #include "platform/dos/posix_file_system.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -322,12 +324,17 @@ Status PosixFileSystem::host_path_of(const std::string& path,
   return status;
 }
 
-Status PosixFileSystem::know_and_make_file(const std::string& path, int fd,
+Status PosixFileSystem::know_and_make_file(const std::string& path,
+                                           const std::string& host_dir, int fd,
                                            OpenMode mode,
                                            std::unique_ptr<File>* file) {
   const size_t place = known_paths_->add(path);
   Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
-  if (status.ok()) known_paths_->set_exact(place, true);
+  if (!status.ok()) return status;
+  if (!last_known_dir_ || *last_known_dir_ != host_dir) {
+    last_known_dir_ = std::make_shared<const std::string>(host_dir);
+  }
+  known_paths_->set_host_dir(place, last_known_dir_);
   return status;
 }
 
@@ -346,29 +353,35 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.host_path.dir, absent.host_path.name);
-        return know_and_make_file(path, fd, mode, file);
+        return know_and_make_file(path, absent.host_path.dir, fd, mode, file);
       }
       listings_.refresh(absent.host_path.dir);
     }
   }
   // A known path names every component exactly as the host holds it, and
-  // a look-up takes the exact name first, so when the file opens at the
-  // kept directory of its directory part and its own name, a fresh look-up
-  // would have found the same file. Without O_CREAT, so that a file gone
-  // from there is looked up again (it may be there under another case now)
-  // rather than made anew. Any failure takes the full way.
+  // a look-up takes the exact name first, so when the file opens there
+  // again, a fresh look-up would have found the same file. Without O_CREAT,
+  // so that a file gone from there is looked up again (it may be there
+  // under another case now) rather than made anew. Any failure takes the
+  // full way.
   const size_t known = known_paths_->find(path);
-  if (known != KnownPaths::kNone && known_paths_->exact(known)) {
-    const size_t start = last_component_start(path);
-    auto dir = exact_host_dirs_.find(std::string_view(path).substr(0, start));
-    if (dir != exact_host_dirs_.end()) {
-      open_path_.assign(dir->second).append(path, start);
-      int fd = ::open(open_path_.c_str(), flags & ~O_CREAT);
+  const std::string* known_dir =
+      known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
+  if (known_dir) {
+    const size_t start = known_paths_->name_start(known);
+    const size_t length = known_dir->size() + path.size() - start;
+    char host[PATH_MAX];
+    if (length < sizeof host) {
+      std::memcpy(host, known_dir->data(), known_dir->size());
+      std::memcpy(host + known_dir->size(), path.data() + start,
+                  path.size() - start);
+      host[length] = '\0';
+      int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
         return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
       }
     }
-    known_paths_->set_exact(known, false);
+    known_paths_->set_host_dir(known, nullptr);
   }
   HostPath host_path;
   Status status =
@@ -385,7 +398,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, fd, mode, file);
+  return know_and_make_file(path, host_path.dir, fd, mode, file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {

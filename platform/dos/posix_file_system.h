@@ -53,8 +53,10 @@ class PosixFileSystem : public FileSystem {
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
   // Makes the file of fd, just opened for the DOS path, which a look-up
-  // found held exactly: the path becomes known (see known_paths_).
-  Status know_and_make_file(const std::string& path, int fd, OpenMode mode,
+  // found held exactly in host_dir: the path becomes known there (see
+  // known_paths_).
+  Status know_and_make_file(const std::string& path,
+                            const std::string& host_dir, int fd, OpenMode mode,
                             std::unique_ptr<File>* file);
 
   std::string current_dir_;
@@ -69,9 +71,10 @@ class PosixFileSystem : public FileSystem {
   // and a drive, once mapped, is never mapped again.
   std::map<std::string, std::string, std::less<>> exact_host_dirs_;
   // The DOS paths opened that the host holds under the very names they
-  // give, in kept directories: opened again there without a look-up.
+  // give: opened again there without a look-up.
   std::shared_ptr<KnownPaths> known_paths_;
-  std::string open_path_;  // room for the host path of a known one
+  // The host directory of the path known last, for the next one to share.
+  std::shared_ptr<const std::string> last_known_dir_;
   // The DOS path that the last call (a look-up in a kept directory) found
   // absent, and where it would be made; any other call forgets it.
   struct AbsentFile {
