@@ -1,12 +1,11 @@
 #include "merger/accept_name.h"
 
-#include <cstring>
-
 #include "merger/ask.h"
 #include "merger/console/console.h"
 #include "merger/console/file_routines.h"
 #include "merger/existing_file.h"
 #include "merger/text_match.h"
+#include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
 #include "table/table.h"
 
@@ -20,8 +19,8 @@ constexpr char kBell = 7;
 constexpr char kMiscBase[] = "MISC";
 
 bool is_file_name_char(char c) {
-  return is_alnum(c) ||
-         (c != '\0' && std::strchr("$&#@!%'()-{}~`", c) != nullptr);
+  static constexpr dos::AsciiSet kMarks("$&#@!%'()-{}~`");
+  return is_alnum(c) || kMarks.contains(c);
 }
 
 // The misc file, and the merge file of a merge run, take any number of

@@ -7,10 +7,40 @@ namespace merger {
 
 std::string path_join(std::string_view dir, std::string_view name) {
   if (dir.size() + name.size() >= kPathLimit) return std::string();
-  std::string path(dir);
-  path += name;
+  std::string path(dir.size() + name.size(), '\0');
+  dir.copy(path.data(), dir.size());
+  name.copy(path.data() + dir.size(), name.size());
   return path;
 }
+
+namespace {
+
+// A stdio mode made of a head and the rest of another mode, held in place
+// unless it is longer than any usual mode.
+class ModeText {
+ public:
+  ModeText(std::string_view head, std::string_view rest) {
+    if (head.size() + rest.size() > sizeof text_) {
+      long_text_.assign(head);
+      long_text_ += rest;
+      view_ = long_text_;
+      return;
+    }
+    head.copy(text_, head.size());
+    rest.copy(text_ + head.size(), rest.size());
+    view_ = std::string_view(text_, head.size() + rest.size());
+  }
+  ModeText(const ModeText&) = delete;
+  ModeText& operator=(const ModeText&) = delete;
+  std::string_view view() const { return view_; }
+
+ private:
+  char text_[8];
+  std::string long_text_;
+  std::string_view view_;
+};
+
+}  // namespace
 
 std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
                                   std::string_view name, std::string_view mode,
@@ -21,21 +51,35 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 
   std::string_view rest = mode.substr(1);
   if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
-  std::string update_mode = "r+";
-  update_mode += rest;
-  std::unique_ptr<Stream> stream = Stream::open(fs, path, update_mode, status);
+  std::unique_ptr<Stream> stream =
+      Stream::open(fs, path, ModeText("r+", rest).view(), status);
   if (stream) {
     seek_append_point(stream.get());
     return stream;
   }
-  std::string create_mode = "w";
-  create_mode += rest;
-  return Stream::open(fs, path, create_mode, status);
+  return Stream::open(fs, path, ModeText("w", rest).view(), status);
 }
 
 void seek_append_point(Stream* stream) {
+  if (!stream) return;
+  // Where the last write through this path ended is only a guess: the file
+  // may have been changed, cut, replaced or renamed since, by anyone. So it
+  // is not trusted, only checked: one read there tells both whether the
+  // file still ends at that very place and what its last byte is, which is
+  // all that the look below would find out about the file as it is now
+  // (its length, then its last byte). When the file ends there with a byte
+  // that is not a mark, the look would stop at once at that length too;
+  // anything else (longer, shorter, a mark, a failed read) takes the look.
+  const int64_t end = stream->remembered_end();
+  if (end > 0) {
+    int last = stream->last_byte_if_length(end);
+    if (last >= 0 && last != kEofMark) {
+      stream->seek(end, dos::Whence::kSet);
+      return;
+    }
+  }
   int64_t at = 0;  // the byte looked at is the one before `at`
-  if (!stream || !stream->size(&at)) return;
+  if (!stream->size(&at)) return;
   if (at > 0) {
     int c = stream->byte_at(at - 1);
     while (c == kEofMark && at > 1) {

@@ -1,9 +1,13 @@
 #include "merger/console/file_routines.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/dos/posix_file_system.h"
 #include "testing/temp_dir.h"
@@ -144,6 +148,9 @@ class CountingFile : public dos::File {
   explicit CountingFile(std::string bytes) : bytes_(std::move(bytes)) {}
   int bytes_looked_at = 0;
   int other_calls = 0;  // reads and seeks of the position
+  int64_t known_end = -1;
+
+  int64_t last_known_end() const override { return known_end; }
 
   dos::Status read(void*, size_t, size_t* got) override {
     ++other_calls;
@@ -153,8 +160,8 @@ class CountingFile : public dos::File {
   dos::Status read_at(int64_t offset, void* buf, size_t n,
                       size_t* got) override {
     bytes_looked_at += static_cast<int>(n);
-    *got = offset < static_cast<int64_t>(bytes_.size()) ? 1 : 0;
-    if (*got) *static_cast<char*>(buf) = bytes_[static_cast<size_t>(offset)];
+    size_t from = std::min(static_cast<size_t>(offset), bytes_.size());
+    *got = bytes_.copy(static_cast<char*>(buf), n, from);
     return dos::Status::Ok();
   }
   dos::Status size(int64_t* bytes) override {
@@ -179,28 +186,104 @@ class CountingFile : public dos::File {
 
 // The append point comes from the file's size and a look at its last bytes
 // alone: none for an empty file, one when the file ends in no mark.
+// A remembered end is only where to look first: one look of two bytes
+// there settles a file that still ends there in a byte that is no mark;
+// any other file is looked at as if no end were known.
 TEST(SeekAppendPoint, LooksOnlyAtTheBytesItSteps) {
   struct Case {
     const char* name;
     std::string bytes;
     int looked_at;
     int64_t at;
+    int64_t known_end = -1;
   };
   const Case cases[] = {
       {"empty", "", 0, 0},
       {"no mark", "abc", 1, 3},
       {"two marks", "abc\x1A\x1A", 3, 3},
       {"only marks", "\x1A\x1A", 2, 1},
+      {"the file ends where it is known to", "abc", 2, 3, 3},
+      {"a mark was added", "abc\x1A", 2 + 2, 3, 3},
+      {"its last byte became a mark", "ab\x1A", 2 + 2, 2, 3},
+      {"it grew", "abcdef", 2 + 1, 6, 3},
+      {"it was cut", "ab", 2 + 1, 2, 3},
+      {"it was emptied", "", 2, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto owned = std::make_unique<CountingFile>(c.bytes);
     CountingFile* file = owned.get();
+    file->known_end = c.known_end;
     Stream stream(std::move(owned), true, true);
     seek_append_point(&stream);
     EXPECT_EQ(file->bytes_looked_at, c.looked_at);
     EXPECT_EQ(file->other_calls, 0);
     EXPECT_EQ(stream.tell(), c.at);
+  }
+}
+
+// Changes made to SMITH.M behind the file system's back.
+void replace(const test_support::TempDir& d, const std::string& bytes) {
+  d.write_file("NEW.TMP", bytes);
+  ASSERT_EQ(std::rename(d.path("NEW.TMP").c_str(), d.path("SMITH.M").c_str()),
+            0);
+}
+void cut_to(const test_support::TempDir& d, off_t length) {
+  ASSERT_EQ(truncate(d.path("SMITH.M").c_str(), length), 0);
+}
+
+// The file system remembers where the last append ended; whatever happened
+// to the file since, the next append goes where a look at the file as it
+// is now puts it.
+TEST(FileOpen, AReopenAppendsToTheFileAsItIsNow) {
+  using Dir = const test_support::TempDir&;
+  struct Case {
+    const char* name;
+    std::string before;  // the file before the first append, if any
+    void (*change)(Dir);
+    std::string after;  // after appending "xyz", the change, then "!"
+  };
+  const Case cases[] = {
+      {"unchanged", "", [](Dir) {}, "xyz!"},
+      {"a mark added", "", [](Dir d) { d.write_file("SMITH.M", "xyz\x1A"); },
+       "xyz!"},
+      {"its last byte made a mark", "",
+       [](Dir d) { d.write_file("SMITH.M", "xy\x1A"); }, "xy!"},
+      {"replaced by a longer file", "", [](Dir d) { replace(d, "longer"); },
+       "longer!"},
+      {"replaced by one as long, ending in a mark", "",
+       [](Dir d) { replace(d, "de\x1A"); }, "de!"},
+      {"replaced by one as long", "", [](Dir d) { replace(d, "def"); }, "def!"},
+      {"cut", "", [](Dir d) { cut_to(d, 1); }, "x!"},
+      {"emptied", "", [](Dir d) { cut_to(d, 0); }, "!"},
+      {"removed", "",
+       [](Dir d) { ASSERT_EQ(unlink(d.path("SMITH.M").c_str()), 0); }, "!"},
+      {"renamed to another case", "",
+       [](Dir d) {
+         ASSERT_EQ(
+             std::rename(d.path("SMITH.M").c_str(), d.path("smith.m").c_str()),
+             0);
+       },
+       "xyz!"},
+      // The first append wrote over some of the marks only.
+      {"marks left after the last write", "ab\x1A\x1A\x1A\x1A\x1A", [](Dir) {},
+       "abxyz!\x1A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    dos::PosixFileSystem files(dir.root(), "");
+    if (!c.before.empty()) dir.write_file("SMITH.M", c.before);
+    for (const char* text : {"xyz", "!"}) {
+      std::unique_ptr<Stream> s = file_open(files, "", "SMITH.M", "ab");
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(s->write(text));
+      EXPECT_TRUE(s->close());
+      if (*text == 'x') c.change(dir);
+    }
+    std::vector<std::string> names = dir.list();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(dir.read_file(names[0]), c.after);
   }
 }
 

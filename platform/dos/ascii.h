@@ -3,6 +3,9 @@
 // its case.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace dos {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -21,5 +24,24 @@ inline char ascii_upper(char c) {
 inline char ascii_lower(char c) {
   return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// A set of plain ASCII characters, tested with one look-up whatever its
+// size. No byte above 127 is in it.
+class AsciiSet {
+ public:
+  constexpr explicit AsciiSet(std::string_view chars) {
+    for (char c : chars) {
+      auto u = static_cast<unsigned char>(c);
+      if (u < 128) bits_[u >> 6] |= uint64_t{1} << (u & 63);
+    }
+  }
+  constexpr bool contains(char c) const {
+    auto u = static_cast<unsigned char>(c);
+    return u < 128 && ((bits_[u >> 6] >> (u & 63)) & 1) != 0;
+  }
+
+ private:
+  uint64_t bits_[2] = {0, 0};
+};
 
 }  // namespace dos

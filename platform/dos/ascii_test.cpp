@@ -48,5 +48,17 @@ TEST(Ascii, ClassesAndCaseOfPlainAscii) {
   }
 }
 
+// Both halves of the mask, their edges, and bytes that fall outside it.
+TEST(AsciiSet, HoldsExactlyItsCharacters) {
+  constexpr AsciiSet set("\x01 ?@\x7F");
+  for (int b = 0; b < 256; ++b) {
+    char c = static_cast<char>(b);
+    bool member = b == 0x01 || b == ' ' || b == '?' || b == '@' || b == 0x7F;
+    EXPECT_EQ(set.contains(c), member) << b;
+  }
+  EXPECT_FALSE(AsciiSet("\xC1").contains('\xC1'));
+  EXPECT_FALSE(AsciiSet("\xC1").contains('A'));
+}
+
 }  // namespace
 }  // namespace dos

@@ -39,15 +39,15 @@ bool DirectoryStamp::operator==(const DirectoryStamp& other) const {
          seconds == other.seconds && nanoseconds == other.nanoseconds;
 }
 
-void DirectoryCache::take(Listing* listing, const std::string& name) {
-  auto [known, inserted] =
-      listing->first_by_upper.emplace(dos_upper(name), name);
+void DirectoryCache::take(Listing* listing, const std::string& name,
+                          std::string upper) {
+  auto [known, inserted] = listing->first_by_upper.try_emplace(upper, name);
   if (!inserted && name < known->second) known->second = name;
-  if (is_valid_dos_name(name)) {
-    std::string form = dos_search_form(name);
-    listing->by_search_form.emplace(form, listing->dos_entries.size());
-    listing->dos_entries.push_back(DosEntry{name, dos_upper(name), form});
-  }
+  if (!is_valid_dos_name(name)) return;
+  std::string form = dos_search_form(name);
+  listing->by_search_form.emplace(form, listing->dos_entries.size());
+  listing->dos_entries.push_back(
+      DosEntry{name, std::move(upper), std::move(form)});
 }
 
 bool DirectoryCache::read(const std::string& dir, Listing* out) {
@@ -58,7 +58,10 @@ bool DirectoryCache::read(const std::string& dir, Listing* out) {
   struct stat st;
   if (fstat(dirfd(handle.get()), &st) != 0) return false;
   out->stamp = stamp_from(st);
-  while (dirent* entry = readdir(handle.get())) take(out, entry->d_name);
+  while (dirent* entry = readdir(handle.get())) {
+    std::string name = entry->d_name;
+    take(out, name, dos_upper(name));
+  }
   return true;
 }
 
@@ -181,12 +184,13 @@ void DirectoryCache::added(const std::string& dir, const std::string& name) {
   }
   // A twin already listed means the directory changed in ways the listing
   // cannot tell; it is read again instead.
-  if (entries.first_by_upper.count(dos_upper(name)) != 0) {
+  std::string upper = dos_upper(name);
+  if (entries.first_by_upper.count(upper) != 0) {
     entries.stale = true;
     return;
   }
   entries.stamp = now;
-  take(&entries, name);
+  take(&entries, name, std::move(upper));
 }
 
 void DirectoryCache::forget(const std::string& dir) { listings_.erase(dir); }

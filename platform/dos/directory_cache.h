@@ -89,7 +89,9 @@ class DirectoryCache {
   Listing* listing(const std::string& dir);
   // Reads dir whole; false with errno set when the host refuses.
   static bool read(const std::string& dir, Listing* out);
-  static void take(Listing* listing, const std::string& name);
+  // Lists name, whose dos_upper is upper.
+  static void take(Listing* listing, const std::string& name,
+                   std::string upper);
 
   std::unordered_map<std::string, Listing> listings_;
 };

@@ -1,6 +1,6 @@
 #include "platform/dos/dos_name.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "platform/dos/ascii.h"
 
@@ -12,31 +12,37 @@ constexpr size_t kNameLength = 8;
 constexpr size_t kExtensionLength = 3;
 
 bool is_refused_char(unsigned char c) {
-  if (c < 0x20 || c == 0x7F) return true;
-  return std::strchr(" \"*+,/:;<=>?[\\]|", c) != nullptr;
+  static constexpr AsciiSet kRefused(" \"*+,/:;<=>?[\\]|");
+  return c < 0x20 || c == 0x7F || kRefused.contains(static_cast<char>(c));
 }
 
-// One part of a name or pattern laid out as DOS keeps it in a search block:
-// padded with blanks, a "*" expanded to "?" up to the end of the part.
-std::string padded_part(const std::string& part, size_t width) {
-  std::string out(width, ' ');
-  for (size_t i = 0; i < width && i < part.size(); ++i) {
+// One part of a name or pattern laid out as DOS keeps it in a search block,
+// in out[0, width): padded with blanks, a "*" expanded to "?" up to the end
+// of the part.
+void lay_out_part(std::string_view part, size_t width, char* out) {
+  size_t i = 0;
+  for (; i < width && i < part.size(); ++i) {
     if (part[i] == '*') {
-      for (size_t j = i; j < width; ++j) out[j] = '?';
-      break;
+      for (; i < width; ++i) out[i] = '?';
+      return;
     }
     out[i] = ascii_upper(part[i]);
   }
-  return out;
+  for (; i < width; ++i) out[i] = ' ';
 }
 
 }  // namespace
 
 std::string dos_search_form(const std::string& name) {
-  size_t dot = name.find('.');
-  std::string base = name.substr(0, dot);
-  std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-  return padded_part(base, kNameLength) + padded_part(ext, kExtensionLength);
+  std::string_view whole(name);
+  size_t dot = whole.find('.');
+  std::string_view base = whole.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view()
+                                                       : whole.substr(dot + 1);
+  std::string form(kNameLength + kExtensionLength, ' ');
+  lay_out_part(base, kNameLength, form.data());
+  lay_out_part(ext, kExtensionLength, form.data() + kNameLength);
+  return form;
 }
 
 bool search_forms_match(const std::string& pattern_form,
@@ -65,8 +71,8 @@ bool is_valid_dos_name(const std::string& name) {
 }
 
 std::string dos_upper(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = ascii_upper(c);
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = ascii_upper(text[i]);
   return out;
 }
 

@@ -50,8 +50,29 @@ std::vector<std::string> apply_dots(const std::vector<std::string>& parts) {
   return out;
 }
 
-bool too_long(const std::string& host_path, const std::string& component) {
-  return component.size() > NAME_MAX || host_path.size() >= PATH_MAX;
+bool too_long(const std::string& dir, const std::string& component) {
+  return component.size() > NAME_MAX ||
+         dir.size() + component.size() >= PATH_MAX;
+}
+
+// The last component of a path, in the host directory dir that the
+// components before it led to (exact tells whether they all were held under
+// the names the path gives).
+Status resolve_last(const std::string& dir, const std::string& component,
+                    bool exact, LastComponent last, DirectoryCache& cache,
+                    HostPath* out) {
+  if (too_long(dir, component)) return Status::Error(kPathNotFound);
+  std::string found = cache.find_entry(dir, component);
+  if (found.empty()) {
+    int err = errno;
+    if (err != ENOENT) return Status::Error(dos_error_from_errno(err));
+    if (last == LastComponent::kMustExist) return Status::Error(kFileNotFound);
+    *out = HostPath{dir, component, false, exact};
+    return Status::Ok();
+  }
+  exact = exact && found == component;
+  *out = HostPath{dir, std::move(found), true, exact};
+  return Status::Ok();
 }
 
 Status resolve(const DosPath& path, size_t directories, LastComponent last,
@@ -60,29 +81,18 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
   bool exact = true;
   for (size_t i = 0; i < path.components.size(); ++i) {
     const std::string& component = path.components[i];
-    bool is_directory = i < directories;
-    if (too_long(current + component, component)) {
-      return Status::Error(kPathNotFound);
+    if (i >= directories) {
+      return resolve_last(current, component, exact, last, cache, out);
     }
+    if (too_long(current, component)) return Status::Error(kPathNotFound);
     bool plain_directory = false;
     std::string found = cache.find_entry(current, component, &plain_directory);
     if (found.empty()) {
       int err = errno;
-      if (err == ENOENT) {
-        if (is_directory) return Status::Error(kPathNotFound);
-        if (last == LastComponent::kMustExist) {
-          return Status::Error(kFileNotFound);
-        }
-        *out = HostPath{current, component, false, exact};
-        return Status::Ok();
-      }
+      if (err == ENOENT) return Status::Error(kPathNotFound);
       return Status::Error(dos_error_from_errno(err));
     }
     exact = exact && found == component;
-    if (!is_directory) {
-      *out = HostPath{current, found, true, exact};
-      return Status::Ok();
-    }
     current += found;
     // A link, or anything not seen as a directory, is followed.
     if (!plain_directory) {
@@ -100,6 +110,14 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
 }
 
 }  // namespace
+
+size_t last_component_start(const std::string& path) {
+  const char* begin = path.data();
+  for (const char* at = begin + path.size(); at != begin; --at) {
+    if (is_separator(at[-1])) return static_cast<size_t>(at - begin);
+  }
+  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
 
 DriveMap parse_drive_map(const std::string& text) {
   DriveMap drives;
@@ -140,6 +158,12 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
                          DirectoryCache& cache, HostPath* out) {
   size_t directories = path.components.empty() ? 0 : path.components.size() - 1;
   return resolve(path, directories, last, cache, out);
+}
+
+Status resolve_in_directory(const std::string& dir, const std::string& name,
+                            LastComponent last, DirectoryCache& cache,
+                            HostPath* out) {
+  return resolve_last(dir, name, true, last, cache, out);
 }
 
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,

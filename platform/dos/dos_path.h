@@ -27,6 +27,11 @@ struct DosPath {
   std::vector<std::string> components;  // may be empty (the root itself)
 };
 
+// Where the last component of a DOS path begins: after its last "\" or
+// "/", else after the ":" of its drive, else at 0. The text before it is
+// the directory part of the path as given.
+size_t last_component_start(const std::string& path);
+
 // Splits a DOS path. "X:..." starts at drive X's directory (error 15 when X
 // is not mapped); "\..." starts at the host root; anything else starts at
 // current_dir, an absolute host path, and ".." may climb out of it up to the
@@ -56,6 +61,13 @@ struct HostPath {
 // host path beyond the host's limits is 3.
 Status resolve_host_path(const DosPath& path, LastComponent last,
                          DirectoryCache& cache, HostPath* out);
+
+// The host path of the file name in the host directory dir (ending in "/"),
+// found as resolve_host_path finds a last component; out->exact tells
+// whether the directory holds it under that very name.
+Status resolve_in_directory(const std::string& dir, const std::string& name,
+                            LastComponent last, DirectoryCache& cache,
+                            HostPath* out);
 
 // Resolves every component of path as a directory (missing = error 3).
 // *exact (when given) tells whether every component is held on the host

@@ -1,11 +1,13 @@
 #include "platform/dos/posix_file_system.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -30,11 +32,19 @@ std::string absolute(const std::string& host_path) {
   return cwd + "/" + host_path;
 }
 
+// A known DOS path (see KnownPaths) that a file was opened through.
+struct OpenedThrough {
+  std::shared_ptr<KnownPaths> paths;
+  size_t place = KnownPaths::kNone;
+};
+
 // Reads and writes go to the file's own position with pread and pwrite, so
-// moving costs no call to the host.
+// moving costs no call to the host. A file opened through a known path
+// notes there where each of its writes ended, for the next file of that
+// path.
 class PosixFile : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
 
   Status read(void* buf, size_t n, size_t* got) override {
@@ -77,6 +87,29 @@ class PosixFile : public File {
       done += static_cast<size_t>(w);
     }
     position_ += static_cast<int64_t>(n);
+    if (known_.paths) known_.paths->end(known_.place) = position_;
+    return Status::Ok();
+  }
+
+  int64_t last_known_end() const override {
+    return known_.paths ? known_.paths->end(known_.place) : -1;
+  }
+
+  // One pread: a read of a regular file gives fewer bytes than asked only
+  // where the file ends (a signal cannot cut short a read that has bytes to
+  // give from a local file), so one byte back means the file ends right
+  // after it.
+  Status last_byte_if_length(int64_t length, int* last) override {
+    *last = -1;
+    run_interrupt_check();
+    if (fd_ < 0) return Status::Error(kInvalidHandle);
+    unsigned char bytes[2];
+    ssize_t r;
+    do {
+      r = ::pread(fd_, bytes, sizeof bytes, static_cast<off_t>(length - 1));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return errno_status();
+    if (r == 1) *last = bytes[0];
     return Status::Ok();
   }
 
@@ -127,6 +160,7 @@ class PosixFile : public File {
  private:
   int fd_;
   int64_t position_ = 0;
+  OpenedThrough known_;
 };
 
 int open_flags(OpenMode mode) {
@@ -143,7 +177,8 @@ int open_flags(OpenMode mode) {
 
 // Makes the file of a descriptor just opened. Linux opens a directory for
 // reading, DOS refuses it; opened for writing the host refuses it itself.
-Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file) {
+Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
+               OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -153,7 +188,10 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file) {
     ::close(fd);
     return Status::Error(dos_error_from_errno(err));
   }
-  *file = std::make_unique<PosixFile>(fd);
+  // A file made anew, or cut to nothing, ends at 0.
+  if (known.paths && mode == OpenMode::kCreate)
+    known.paths->end(known.place) = 0;
+  *file = std::make_unique<PosixFile>(fd, std::move(known));
   return Status::Ok();
 }
 
@@ -193,12 +231,13 @@ std::vector<FoundFile> regular_files(const std::string& dir,
   return in_order;
 }
 
-// The key of the directory that the first `count` components below root
-// lead to.
-std::string directory_key(const DosPath& path, size_t count) {
-  std::string key = path.root;
-  for (size_t i = 0; i < count; ++i) key += path.components[i] + "/";
-  return key;
+// True when the last component, from start on, is a name of its own (not
+// empty, "." or ".."), so that the text before it is the directory that
+// holds it, as parsing the path would find.
+bool names_an_entry(const std::string& path, size_t start) {
+  size_t length = path.size() - start;
+  return length > 0 &&
+         !(length <= 2 && path.compare(start, length, "..", length) == 0);
 }
 
 }  // namespace
@@ -206,7 +245,8 @@ std::string directory_key(const DosPath& path, size_t count) {
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
                                  std::string dos_drives_text)
     : current_dir_(absolute(current_dir_host_path)),
-      drives_(parse_drive_map(dos_drives_text)) {
+      drives_(parse_drive_map(dos_drives_text)),
+      known_paths_(std::make_shared<KnownPaths>()) {
   for (auto& drive : drives_) drive.second = absolute(drive.second);
 }
 
@@ -220,7 +260,7 @@ Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
 
 Status PosixFileSystem::host_directory(const std::string& dos_dir,
                                        std::string* host_path) {
-  just_absent_ = {};
+  just_absent_.dos_path.clear();
   host_path->clear();
   DosPath parsed;
   Status status = parse(dos_dir, &parsed);
@@ -234,7 +274,7 @@ Status PosixFileSystem::host_directory(const std::string& dos_dir,
 
 bool PosixFileSystem::infer_drive(const std::string& found_in,
                                   const std::string& named_dir) {
-  just_absent_ = {};
+  just_absent_.dos_path.clear();
   if (named_dir.size() < 2 || named_dir[1] != ':') return false;
   if (drives_.count(dos_upper(named_dir.substr(0, 1))[0]) != 0) return false;
   DosPath parsed;
@@ -256,28 +296,45 @@ bool PosixFileSystem::infer_drive(const std::string& found_in,
 // own listing answered) sends the path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
                                      LastComponent last, HostPath* host_path) {
-  just_absent_ = {};
-  DosPath parsed;
-  Status status = parse(path, &parsed);
-  if (!status.ok()) return status;
-  const std::string dir_key = directory_key(
-      parsed, parsed.components.empty() ? 0 : parsed.components.size() - 1);
-  auto kept = exact_host_dirs_.find(dir_key);
-  if (kept != exact_host_dirs_.end() && !parsed.components.empty()) {
+  just_absent_.dos_path.clear();
+  const size_t start = last_component_start(path);
+  const bool has_name = names_an_entry(path, start);
+  const std::string_view dir_text = std::string_view(path).substr(0, start);
+  Status status;
+  auto kept =
+      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
+  if (kept != exact_host_dirs_.end()) {
+    std::string name = path.substr(start);
     status =
-        resolve_host_path(DosPath{kept->second, {parsed.components.back()}},
-                          last, listings_, host_path);
+        resolve_in_directory(kept->second, name, last, listings_, host_path);
     if (status.error == kFileNotFound) {
-      just_absent_ = {
-          path, HostPath{kept->second, parsed.components.back(), false, true}};
+      just_absent_ = {path,
+                      HostPath{kept->second, std::move(name), false, true}};
     }
     if (status.ok() || status.error == kFileNotFound) return status;
     exact_host_dirs_.erase(kept);
   }
+  DosPath parsed;
+  status = parse(path, &parsed);
+  if (!status.ok()) return status;
   status = resolve_host_path(parsed, last, listings_, host_path);
-  if (status.ok() && host_path->exact && !parsed.components.empty()) {
-    exact_host_dirs_[dir_key] = host_path->dir;
+  if (status.ok() && host_path->exact && has_name) {
+    exact_host_dirs_.emplace(dir_text, host_path->dir);
   }
+  return status;
+}
+
+Status PosixFileSystem::know_and_make_file(const std::string& path,
+                                           const std::string& host_dir, int fd,
+                                           OpenMode mode,
+                                           std::unique_ptr<File>* file) {
+  const size_t place = known_paths_->add(path);
+  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
+  if (!status.ok()) return status;
+  if (!last_known_dir_ || *last_known_dir_ != host_dir) {
+    last_known_dir_ = std::make_shared<const std::string>(host_dir);
+  }
+  known_paths_->set_host_dir(place, last_known_dir_);
   return status;
 }
 
@@ -289,29 +346,42 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
   // left to the full way.
-  AbsentFile absent = std::move(just_absent_);
-  just_absent_ = {};
-  if (mode == OpenMode::kCreate && !absent.dos_path.empty() &&
-      absent.dos_path == path) {
-    const std::string host = absent.host_path.path();
-    int fd = ::open(host.c_str(), flags | O_EXCL, 0644);
-    if (fd >= 0) {
-      listings_.added(absent.host_path.dir, absent.host_path.name);
-      exact_host_paths_[path] = host;
-      return file_of(fd, mode, file);
+  if (!just_absent_.dos_path.empty()) {
+    AbsentFile absent = std::move(just_absent_);
+    just_absent_.dos_path.clear();
+    if (mode == OpenMode::kCreate && absent.dos_path == path) {
+      int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
+      if (fd >= 0) {
+        listings_.added(absent.host_path.dir, absent.host_path.name);
+        return know_and_make_file(path, absent.host_path.dir, fd, mode, file);
+      }
+      listings_.refresh(absent.host_path.dir);
     }
-    listings_.refresh(absent.host_path.dir);
   }
-  // A kept host path names every component exactly as the DOS path gives
-  // it, and a look-up takes the exact name first, so when the file opens
-  // there, a fresh look-up would have found the same file. Without O_CREAT,
-  // so that a file gone from there is looked up again (it may be there under
-  // another case now) rather than made anew. Any failure takes the full way.
-  auto kept = exact_host_paths_.find(path);
-  if (kept != exact_host_paths_.end()) {
-    int fd = ::open(kept->second.c_str(), flags & ~O_CREAT);
-    if (fd >= 0) return file_of(fd, mode, file);
-    exact_host_paths_.erase(kept);
+  // A known path names every component exactly as the host holds it, and
+  // a look-up takes the exact name first, so when the file opens there
+  // again, a fresh look-up would have found the same file. Without O_CREAT,
+  // so that a file gone from there is looked up again (it may be there
+  // under another case now) rather than made anew. Any failure takes the
+  // full way.
+  const size_t known = known_paths_->find(path);
+  const std::string* known_dir =
+      known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
+  if (known_dir) {
+    const size_t start = known_paths_->name_start(known);
+    const size_t length = known_dir->size() + path.size() - start;
+    char host[PATH_MAX];
+    if (length < sizeof host) {
+      std::memcpy(host, known_dir->data(), known_dir->size());
+      std::memcpy(host + known_dir->size(), path.data() + start,
+                  path.size() - start);
+      host[length] = '\0';
+      int fd = ::open(host, flags & ~O_CREAT);
+      if (fd >= 0) {
+        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
+      }
+    }
+    known_paths_->set_host_dir(known, nullptr);
   }
   HostPath host_path;
   Status status =
@@ -323,11 +393,12 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  status = file_of(fd, mode, file);
-  if (status.ok() && host_path.exact) {
-    exact_host_paths_[path] = host_path.path();
+  if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
+    return file_of(fd, mode, file);
   }
-  return status;
+  // Found afresh: what the end was is no guide to this file.
+  if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
+  return know_and_make_file(path, host_path.dir, fd, mode, file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
@@ -366,29 +437,41 @@ bool PosixFileSystem::exists(const std::string& path) {
 Status PosixFileSystem::find(const std::string& pattern,
                              std::vector<FoundFile>* found) {
   run_interrupt_check();
-  just_absent_ = {};
+  just_absent_.dos_path.clear();
   found->clear();
-  DosPath parsed;
-  Status status = parse(pattern, &parsed);
-  if (!status.ok()) return status;
+  const size_t start = last_component_start(pattern);
+  const bool has_name = names_an_entry(pattern, start);
+  const std::string_view dir_text = std::string_view(pattern).substr(0, start);
   std::string name_pattern;
-  if (!parsed.components.empty()) {
-    name_pattern = parsed.components.back();
-    parsed.components.pop_back();
-  }
-  // A kept directory (see host_path_of) that cannot be listed any more is
-  // looked up afresh.
-  const std::string dir_key = directory_key(parsed, parsed.components.size());
-  auto kept = exact_host_dirs_.find(dir_key);
-  bool from_kept = kept != exact_host_dirs_.end();
-  std::string dir = from_kept ? kept->second : std::string();
+  std::string looked_up_dir;
+  const std::string* dir = &looked_up_dir;
   auto look_up = [&] {
+    dir = &looked_up_dir;
+    DosPath parsed;
+    Status looked = parse(pattern, &parsed);
+    if (!looked.ok()) return looked;
+    name_pattern.clear();
+    if (!parsed.components.empty()) {
+      name_pattern = std::move(parsed.components.back());
+      parsed.components.pop_back();
+    }
     bool exact = false;
-    Status looked = resolve_host_directory(parsed, listings_, &dir, &exact);
-    if (looked.ok() && exact) exact_host_dirs_[dir_key] = dir;
+    looked = resolve_host_directory(parsed, listings_, &looked_up_dir, &exact);
+    if (looked.ok() && exact && has_name) {
+      exact_host_dirs_.emplace(dir_text, looked_up_dir);
+    }
     return looked;
   };
-  if (!from_kept) {
+  // A kept directory (see host_path_of) that cannot be listed any more is
+  // looked up afresh.
+  auto kept =
+      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
+  bool from_kept = kept != exact_host_dirs_.end();
+  Status status;
+  if (from_kept) {
+    dir = &kept->second;
+    name_pattern = pattern.substr(start);
+  } else {
     status = look_up();
     if (!status.ok()) return status;
   }
@@ -397,10 +480,10 @@ Status PosixFileSystem::find(const std::string& pattern,
   // it is read again once.
   for (int attempt = 0;; ++attempt) {
     std::vector<DosEntry> entries;
-    if (!listings_.matching_entries(dir, pattern_form, &entries)) {
+    if (!listings_.matching_entries(*dir, pattern_form, &entries)) {
       if (from_kept) {
         from_kept = false;
-        exact_host_dirs_.erase(dir_key);
+        exact_host_dirs_.erase(kept);
         status = look_up();
         if (!status.ok()) return status;
         --attempt;
@@ -410,9 +493,9 @@ Status PosixFileSystem::find(const std::string& pattern,
     }
     bool behind = false;
     std::vector<FoundFile> in_order =
-        regular_files(dir, entries, attempt == 0 ? &behind : nullptr);
+        regular_files(*dir, entries, attempt == 0 ? &behind : nullptr);
     if (behind) {
-      listings_.refresh(dir);
+      listings_.refresh(*dir);
       continue;
     }
     if (in_order.empty()) return Status::Error(kNoMoreFiles);

@@ -1,14 +1,16 @@
 // The real DOS file services, on a POSIX file system.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/known_paths.h"
 
 namespace dos {
 
@@ -16,8 +18,9 @@ namespace dos {
 // many look-ups in one large directory stay cheap; changes made by others
 // are seen through each directory's modification time. Names that this
 // object creates are listed after those the directory held when read. A
-// file opened once is opened again at the host path found then, without a
-// look-up, while that path stays good (see open).
+// file found once under the very names its DOS path gives is opened again
+// there without a look-up while it stays there (see open); its files tell
+// where the last write through that path ended (File::last_known_end).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -49,21 +52,33 @@ class PosixFileSystem : public FileSystem {
   Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
+  // Makes the file of fd, just opened for the DOS path, which a look-up
+  // found held exactly in host_dir: the path becomes known there (see
+  // known_paths_).
+  Status know_and_make_file(const std::string& path,
+                            const std::string& host_dir, int fd, OpenMode mode,
+                            std::unique_ptr<File>* file);
 
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
   char unmapped_drive_ = 0;
-  // DOS path to the host path it was last opened at, for paths whose every
-  // component the host holds under the very name the DOS path gives.
-  std::unordered_map<std::string, std::string> exact_host_paths_;
-  // The same for the directories that DOS paths lead through, keyed by the
-  // parsed root and directory components.
-  std::unordered_map<std::string, std::string> exact_host_dirs_;
+  // The host directories that DOS paths lead through, for directories whose
+  // every component the host holds under the very name the DOS path gives,
+  // keyed by the directory part of the DOS path as given (up to its last
+  // separator or drive colon): that text names the same directory for as
+  // long as this object lives, since the current directory never changes
+  // and a drive, once mapped, is never mapped again.
+  std::map<std::string, std::string, std::less<>> exact_host_dirs_;
+  // The DOS paths opened that the host holds under the very names they
+  // give: opened again there without a look-up.
+  std::shared_ptr<KnownPaths> known_paths_;
+  // The host directory of the path known last, for the next one to share.
+  std::shared_ptr<const std::string> last_known_dir_;
   // The DOS path that the last call (a look-up in a kept directory) found
   // absent, and where it would be made; any other call forgets it.
   struct AbsentFile {
-    std::string dos_path;
+    std::string dos_path;  // empty when none
     HostPath host_path;
   };
   AbsentFile just_absent_;

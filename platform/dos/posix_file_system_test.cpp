@@ -435,6 +435,77 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
 }
 
+// The end is a guess for the next file of the same DOS path; whether the
+// file still ends there is for last_byte_if_length to tell.
+TEST_F(PosixFileSystemTest, RemembersWhereTheLastWriteThroughAPathEnded) {
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kCreate, &file).ok());
+  EXPECT_EQ(file->last_known_end(), 0);
+  ASSERT_TRUE(file->write("abcd", 4).ok());
+  ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
+  ASSERT_TRUE(file->write("B", 1).ok());
+  ASSERT_TRUE(file->close().ok());
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file->last_known_end(), 2);  // where the last write ended
+  const struct {
+    int64_t length;
+    int last;
+  } lengths[] = {{4, 'd'}, {3, -1}, {5, -1}, {1, -1}};
+  for (const auto& l : lengths) {
+    int last = 0;
+    EXPECT_TRUE(file->last_byte_if_length(l.length, &last).ok());
+    EXPECT_EQ(last, l.last) << l.length;
+  }
+  EXPECT_EQ(file->tell(), 0);
+  ASSERT_TRUE(file->close().ok());
+
+  // A file the host holds under another case starts with no end known; one
+  // put in place of a known one behind the file system's back gets the old
+  // end, which it does not bear out.
+  dir_.write_file("b.m", "b");
+  ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file->last_known_end(), -1);
+  ASSERT_EQ(rename(dir_.path("b.m").c_str(), dir_.path("A.M").c_str()), 0);
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file->last_known_end(), 2);
+  int last = 0;
+  EXPECT_TRUE(file->last_byte_if_length(2, &last).ok());
+  EXPECT_EQ(last, -1);
+  EXPECT_TRUE(file->last_byte_if_length(1, &last).ok());
+  EXPECT_EQ(last, 'b');
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(file->last_byte_if_length(1, &last).error, kInvalidHandle);
+  EXPECT_EQ(last, -1);
+}
+
+// A directory part is kept by its text; texts that parse to one directory,
+// or did not name one before, give what a fresh look-up gives.
+TEST_F(PosixFileSystemTest, DirectoryPartsGiveWhatAFreshLookUpGives) {
+  dir_.make_dir("home/tapcis");
+  dir_.write_file("A.M", "here");
+  dir_.write_file("home/tapcis/A.M", "tapcis");
+  EXPECT_EQ(read_all("A.M"), "here");
+  EXPECT_EQ(read_all("NONE\\..\\A.M"), "here");
+  EXPECT_EQ(read_all(".\\HOME\\TAPCIS\\..\\..\\A.M"), "here");
+  EXPECT_EQ(read_all("HOME\\TAPCIS\\A.M"), "tapcis");
+  // Found through names of another case, so not kept: the exact names,
+  // once there, are taken first.
+  dir_.make_dir("HOME/TAPCIS");
+  dir_.write_file("HOME/TAPCIS/A.M", "exact");
+  EXPECT_EQ(read_all("HOME\\TAPCIS\\A.M"), "exact");
+  EXPECT_EQ(read_all("home\\tapcis\\A.M"), "tapcis");
+  EXPECT_EQ(read_all("C:\\TAPCIS\\A.M"), "error 15");
+  std::vector<FoundFile> found;
+  EXPECT_EQ(fs_.find("C:\\TAPCIS\\*.M", &found).error, kInvalidDrive);
+  EXPECT_FALSE(fs_.exists("C:\\TAPCIS\\A.M"));
+  ASSERT_TRUE(fs_.infer_drive("HOME\\TAPCIS\\", "C:\\TAPCIS\\"));
+  EXPECT_EQ(read_all("C:\\TAPCIS\\A.M"), "exact");
+  EXPECT_TRUE(fs_.exists("C:\\TAPCIS\\A.M"));
+  ASSERT_TRUE(fs_.find("C:\\TAPCIS\\*.M", &found).ok());
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_EQ(read_all("C:\\A.M"), "error 2");
+}
+
 void throw_interrupt() { throw std::runtime_error("interrupted"); }
 
 TEST_F(PosixFileSystemTest, InterruptCheckRunsOnlyWhereItMayThrow) {

@@ -1,0 +1,70 @@
+// DOS paths that a file system has found held on the host under the very
+// names they give, each with the host directory it found the file in and
+// where the last write through the path ended: the files opened through a
+// path share the table to note their writes. A program that cycles through
+// thousands of files looks one up for every open, so the table is a flat
+// array of slots probed in order, which touches a couple of cache lines
+// where a node-based map chases several.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+class KnownPaths {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  // The place of path, or kNone when it was never added.
+  size_t find(std::string_view path) const;
+  // The place of path, added with no end and no host directory when it is
+  // new. Places stay the same for the life of the table.
+  size_t add(std::string_view path);
+
+  // Where the last component of the path begins (see last_component_start).
+  size_t name_start(size_t place) const { return entries_[place].name_start; }
+  // Where the last write through the path ended, -1 when unknown.
+  int64_t& end(size_t place) { return entries_[place].end; }
+  int64_t end(size_t place) const { return entries_[place].end; }
+  // The host directory (ending in "/") that holds the path's file under
+  // the name the path gives, as last found; null while it is not known to,
+  // and the path has to be looked up afresh. Paths of one directory share
+  // its text.
+  const std::string* host_dir(size_t place) const {
+    return entries_[place].host_dir.get();
+  }
+  void set_host_dir(size_t place, std::shared_ptr<const std::string> dir) {
+    entries_[place].host_dir = std::move(dir);
+  }
+
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string path;
+    size_t name_start = 0;
+    int64_t end = -1;
+    std::shared_ptr<const std::string> host_dir;
+  };
+  // A slot holds the upper half of the path's hash, to pass over most
+  // other paths without reading their entries, and the entry's place + 1
+  // (0 for an empty slot).
+  struct Slot {
+    uint32_t hash_high = 0;
+    uint32_t entry = 0;
+  };
+
+  // The slot where path is, or the empty slot where it would go.
+  size_t slot_of(std::string_view path, uint64_t hash) const;
+  void grow();
+
+  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;  // a power of two, at most half full
+};
+
+}  // namespace dos
