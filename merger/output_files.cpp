@@ -78,10 +78,6 @@ Stream* output_stream(Run& run, const std::string& file_name) {
   return stream;
 }
 
-Stream& open_output_file(Run& run, const std::string& file_name) {
-  return open_output_file(run, file_state(run, file_name));
-}
-
 Stream& open_output_file(Run& run, OutputFile& file) {
   // Only set_output_stream puts a stream into file_table, so the file's
   // record knows it.
@@ -120,10 +116,6 @@ void track_correspondent(Run& run, const std::string& key) {
   run.tracked_records[record] = {bucket, run.records_added++,
                                  &file_state(run, file_name_of(*record))};
   if (record->list_row >= 0) run.listed_records.push_back(record);
-}
-
-void set_last_write(Run& run, Correspondent& record, int32_t last_write) {
-  set_last_write(tracked_place(run, record), record, last_write);
 }
 
 void set_last_write(const TrackedRecord* tracked, Correspondent& record,

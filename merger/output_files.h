@@ -18,13 +18,11 @@ Stream* output_stream(Run& run, const std::string& file_name);
 // The run's record of the message file file_name, made on first use.
 OutputFile& file_state(Run& run, const std::string& file_name);
 
-// Makes sure file_name in mpath is open for appending and returns its
-// stream. Within max_open files it opens a new one; past the limit, or when
+// Makes sure the file (file.name in mpath) is open for appending and
+// returns its stream. Within max_open files it opens a new one; past the limit, or when
 // an open fails, it closes the least recently written file and tries once
 // more. Ends the run with "error %d opening %s" when the file still cannot
 // be opened (with no open tried, the error is 4, too many open files).
-Stream& open_output_file(Run& run, const std::string& file_name);
-// The same for a file the run has a record of.
 Stream& open_output_file(Run& run, OutputFile& file);
 
 // Takes the record just added to ppn_table under key into the run's
@@ -37,11 +35,10 @@ void track_correspondent(Run& run, const std::string& key);
 // other.
 TrackedRecord* tracked_place(Run& run, const Correspondent& record);
 
-// Sets a tracked record's last_write (0 stands for never written) and keeps
-// its file's standing for close_lru_file current; the only way last_write
-// changes.
-void set_last_write(Run& run, Correspondent& record, int32_t last_write);
-// The same with the record's place already looked up (nullptr: untracked).
+// Sets a record's last_write (0 stands for never written) and, for a
+// tracked record (its place from tracked_place; nullptr for an untracked
+// one), keeps its file's standing for close_lru_file current; the only way
+// last_write changes.
 void set_last_write(const TrackedRecord* place, Correspondent& record,
                     int32_t last_write);
 

@@ -182,7 +182,7 @@ TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
                      }
                      ++closes;
                    }
-                   open_output_file(run, file);
+                   open_output_file(run, file_state(run, file));
                    std::set<std::string> after = open_files(run, c.file_count);
                    std::set<std::string> closed;
                    for (const std::string& name : before) {
@@ -193,7 +193,8 @@ TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
                                          : std::set<std::string>{expected});
                    if (chance(5)) continue;  // opened, not yet written
                    if (chance(20)) ++tick;
-                   set_last_write(run, record, static_cast<int32_t>(tick));
+                   set_last_write(tracked_place(run, record), record,
+                                  static_cast<int32_t>(tick));
                  }
                }),
         0);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "merger/fatal_error.h"
+#include "merger/header.h"
 #include "platform/dos/ascii.h"
 
 namespace merger {
@@ -101,11 +102,8 @@ int month_number(const char* letters) {
 }  // namespace
 
 bool decode_timestamp(std::string_view text, uint32_t* stamp) {
-  // Line 2 as line_at finds it, after the first CR and an LF right after
-  // it; found here by hand, as the date of every message is read.
-  size_t start = text.find('\r');
-  if (start == std::string_view::npos) return false;
-  if (++start < text.size() && text[start] == '\n') ++start;
+  size_t start = line_at(text, 2);
+  if (start == kNoLine) return false;
 
   int day = 0, year = 0, hour = 0, minute = 0;
   char letters[3];
