@@ -62,14 +62,19 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 
 void seek_append_point(Stream* stream) {
   if (!stream) return;
-  // Where the last write through this path ended is only a guess: the file
-  // may have been changed, cut, replaced or renamed since, by anyone. So it
-  // is not trusted, only checked: one read there tells both whether the
-  // file still ends at that very place and what its last byte is, which is
-  // all that the look below would find out about the file as it is now
-  // (its length, then its last byte). When the file ends there with a byte
-  // that is not a mark, the look would stop at once at that length too;
-  // anything else (longer, shorter, a mark, a failed read) takes the look.
+  // Where the last write through this path ended is only a guess: since
+  // then anyone may have appended to the file, cut it, overwritten its last
+  // byte or put another file in its place, and a length and modification
+  // time that look unchanged prove little (a change within one tick of a
+  // coarse clock keeps the time) while costing a call of their own. So the
+  // guess only says where to look, and the look is made on the file as it
+  // is now, through the descriptor just opened: one read of the two bytes
+  // from the guessed last byte on tells whether the file ends exactly there
+  // and what its last byte is, all that the full look below would learn,
+  // for the one call that reading the last byte costs anyway. A file that
+  // ends there in a byte that is not a mark gets the append point the full
+  // look would give; anything else (the file longer or shorter, a mark
+  // there, a failed read) takes the full look.
   const int64_t end = stream->remembered_end();
   if (end > 0) {
     int last = stream->last_byte_if_length(end);

@@ -154,6 +154,12 @@ bool DirectoryCache::matching_entries(const std::string& dir,
     }
     return true;
   }
+  // A pattern without wildcards matches the entries of one name only; when
+  // the directory holds no name equal to it ignoring case, there are none.
+  if (fixed.size() == pattern_form.size() &&
+      entries->first_by_upper.count(name_of_search_form(fixed)) == 0) {
+    return true;
+  }
   std::vector<size_t> places;
   for (auto at = entries->by_search_form.lower_bound(fixed);
        at != entries->by_search_form.end() &&

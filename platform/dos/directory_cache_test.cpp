@@ -91,9 +91,20 @@ TEST_F(DirectoryCacheTest, PatternsMatchAsDosDoesInDirectoryOrder) {
     const char* pattern;
     size_t matches;
   } cases[] = {
-      {"SMIT*.M", 5}, {"smith.m", 1}, {"SMITH.*", 2},
-      {"A?.B", 2},    {"*.QSN", 1},   {"REPORT.QSN", 1},
-      {"*", 1},       {"?????.M", 2}, {"NOPE*.*", 0},
+      {"SMIT*.M", 5},
+      {"smith.m", 1},
+      {"SMITH.*", 2},
+      {"A?.B", 2},
+      {"*.QSN", 1},
+      {"REPORT.QSN", 1},
+      {"*", 1},
+      {"?????.M", 2},
+      {"NOPE*.*", 0},
+      // Names without wildcards, among them the one added and one absent.
+      {"SMITTEN.M", 1},
+      {"SMITHY.M", 0},
+      {"noext", 1},
+      {"LONG NAME.TXT", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);

@@ -1,5 +1,6 @@
 #include "platform/dos/dos_name.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/dos/ascii.h"
@@ -43,6 +44,17 @@ std::string dos_search_form(const std::string& name) {
   lay_out_part(base, kNameLength, form.data());
   lay_out_part(ext, kExtensionLength, form.data() + kNameLength);
   return form;
+}
+
+std::string name_of_search_form(const std::string& form) {
+  std::string_view whole(form);
+  std::string_view base = whole.substr(0, kNameLength);
+  std::string_view ext = whole.substr(std::min(whole.size(), kNameLength));
+  base = base.substr(0, base.find_last_not_of(' ') + 1);
+  ext = ext.substr(0, ext.find_last_not_of(' ') + 1);
+  std::string name(base);
+  if (!ext.empty()) name.append(1, '.').append(ext);
+  return name;
 }
 
 bool search_forms_match(const std::string& pattern_form,

@@ -30,6 +30,12 @@ bool dos_name_matches(const std::string& pattern, const std::string& name);
 // name lets a caller match many names against one pattern cheaply.
 std::string dos_search_form(const std::string& name);
 
+// The upper-cased name that a search form without wildcards stands for: its
+// two parts without their padding, joined by "." when the second is not
+// empty. For a valid DOS name, name_of_search_form(dos_search_form(name))
+// is dos_upper(name).
+std::string name_of_search_form(const std::string& form);
+
 // dos_name_matches on forms made by dos_search_form.
 bool search_forms_match(const std::string& pattern_form,
                         const std::string& name_form);

@@ -77,6 +77,15 @@ TEST(IsValidDosName, AcceptsOnlyEightDotThree) {
   }
 }
 
+TEST(SearchForm, ANameComesBackFromItsForm) {
+  for (const char* name :
+       {"A", "README", "ABCDEFGH.IJK", "x.txt", "A.B", "\x80\xE9t\xE9.M"}) {
+    EXPECT_EQ(name_of_search_form(dos_search_form(name)), dos_upper(name))
+        << name;
+  }
+  EXPECT_EQ(dos_search_form("smith.m"), "SMITH   M  ");
+}
+
 TEST(DosUpper, ChangesOnlyAsciiLetters) {
   EXPECT_EQ(dos_upper("smith.m \x82\xE9z"), "SMITH.M \x82\xE9Z");
   EXPECT_TRUE(equal_ignoring_case("Easyplex.Msg", "EASYPLEX.MSG"));

@@ -96,9 +96,9 @@ class PosixFile : public File {
   }
 
   // One pread: a read of a regular file gives fewer bytes than asked only
-  // where the file ends (a signal cannot cut short a read that has bytes to
-  // give from a local file), so one byte back means the file ends right
-  // after it.
+  // where the file ends, or when a signal comes after some bytes, which
+  // Linux does not let happen to a read from the page cache for a signal
+  // that is caught; so one byte back means the file ends right after it.
   Status last_byte_if_length(int64_t length, int* last) override {
     *last = -1;
     run_interrupt_check();
