@@ -23,22 +23,28 @@ bool ends_name(char c) {
   return is_digit(c) || c == '\r' || c == '\n' || c == '\0';
 }
 
-void strip_name_tail(std::string* name) {
-  while (!name->empty() && (name->back() == ' ' || name->back() == '[')) {
-    name->pop_back();
-  }
+// The name less trailing blanks and "[", cut to the text before them.
+std::string_view strip_name_tail(std::string_view name) {
+  size_t n = name.size();
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '[')) --n;
+  return name.substr(0, n);
+}
+
+// Offset of the start of the line after the one at pos: past the next CR
+// and the LF after it. kNoLine when there is no CR.
+size_t next_line(std::string_view text, size_t pos) {
+  size_t cr = text.find('\r', pos);
+  if (cr == std::string_view::npos) return kNoLine;
+  pos = cr + 1;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  return pos;
 }
 
 }  // namespace
 
 size_t line_at(std::string_view text, int n) {
   size_t pos = 0;
-  for (int i = 1; i < n; ++i) {
-    size_t cr = text.find('\r', pos);
-    if (cr == std::string_view::npos) return kNoLine;
-    pos = cr + 1;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-  }
+  for (int i = 1; i < n && pos != kNoLine; ++i) pos = next_line(text, pos);
   return pos;
 }
 
@@ -50,24 +56,26 @@ const char* header_error(std::string_view text, std::string* ppn,
                          std::string* name) {
   ppn->clear();
   name->clear();
-  size_t pos = line_at(text, 4);
-  if (pos == kNoLine) return "error in message header";
-  if (!starts_with_nocase(text.substr(pos), "Fm:")) return "Fm: expected";
-  pos = skip_blanks(text, pos + 3);
+  const size_t from_line = line_at(text, 4);
+  if (from_line == kNoLine) return "error in message header";
+  if (!starts_with_nocase(text.substr(from_line), "Fm:")) {
+    return "Fm: expected";
+  }
+  size_t pos = skip_blanks(text, from_line + 3);
   if (starts_with_nocase(text.substr(pos), "EASYPLEX")) {
-    pos = line_at(text, 5);
+    // Line 5 follows line 4: the walk goes on from there.
+    pos = next_line(text, from_line);
     if (pos == kNoLine) return "error in message header";
     if (!starts_with_nocase(text.substr(pos), "To:")) return "To: expected";
     pos = skip_blanks(text, pos + 3);
   }
   size_t end = pos;
   while (end < text.size() && !ends_name(text[end])) ++end;
-  name->assign(text.substr(pos, end - pos));
-  strip_name_tail(name);
-  if (name->size() > kNameMax) {
-    name->resize(kNameMax);
-    strip_name_tail(name);
+  std::string_view shown = strip_name_tail(text.substr(pos, end - pos));
+  if (shown.size() > kNameMax) {
+    shown = strip_name_tail(shown.substr(0, kNameMax));
   }
+  name->assign(shown);
   size_t ppn_end = end;
   while (ppn_end < text.size() &&
          (is_digit(text[ppn_end]) || text[ppn_end] == ',')) {

@@ -66,14 +66,11 @@ uint8_t* value_of(const Layout& layout, tbl_entry e) {
 }
 
 uint16_t bucket_of(const Layout& layout, const uint8_t* key, size_t length) {
-  uint16_t sum = 0;
-  for (size_t i = 0; i < length; ++i) sum = static_cast<uint16_t>(sum + key[i]);
-  return static_cast<uint16_t>(sum & layout.mask);
+  return static_cast<uint16_t>(key_sums(key, length).sum & layout.mask);
 }
 
 tbl_entry entry_with_key(TableData* td, const Layout& layout,
-                         const uint8_t* key, size_t length) {
-  const uint32_t hash = key_hash(key, length);
+                         const uint8_t* key, size_t length, uint32_t hash) {
   uint32_t slot = 0;
   while (tbl_entry e = index_next_with_hash(td->index, hash, &slot)) {
     if (key_length(layout, e) == length &&
@@ -107,7 +104,7 @@ tbl_entry add_entry(TableData* td, const Layout& layout) {
     write_u16(fields(e) + key_length_at(layout), lib.key_length);
   }
   std::memcpy(fields(e) + key_at(layout), key_buffer(), lib.key_length);
-  if (!index_add(td->index, e, key_hash(key_buffer(), lib.key_length))) {
+  if (!index_add(td->index, e, lib.hash)) {
     tbl_free_handle(e);
     return nullptr;
   }
@@ -136,14 +133,33 @@ void* swap_value_block(tbl_entry e, void* block, size_t length) {
   return old;
 }
 
+namespace {
+
+void free_entry(const Layout& layout, tbl_entry e) {
+  if (layout.variable_value()) tbl_free_handle(swap_value_block(e, nullptr, 0));
+  tbl_free_handle(e);
+}
+
+}  // namespace
+
 void unlink_entry(TableData* td, const Layout& layout, tbl_entry* link) {
   tbl_entry e = *link;
   *link = next_entry(e);
   index_remove(td->index, e,
                key_hash(key_of(layout, e), key_length(layout, e)));
-  if (layout.variable_value()) tbl_free_handle(swap_value_block(e, nullptr, 0));
-  tbl_free_handle(e);
+  free_entry(layout, e);
   --td->count;
+}
+
+void free_entries(TableData* td, const Layout& layout) {
+  for (size_t b = 0; b <= static_cast<size_t>(layout.mask); ++b) {
+    tbl_entry e = td->buckets()[b];
+    while (e != nullptr) {
+      tbl_entry next = next_entry(e);
+      free_entry(layout, e);
+      e = next;
+    }
+  }
 }
 
 }  // namespace tbl_impl

@@ -52,6 +52,33 @@ TEST_F(KeyBucketTest, AnAbsentKeyHasTheBucketItWouldBeAddedTo) {
   EXPECT_TRUE(handled().empty());
 }
 
+// The bucket is the byte sum of the whole packed key, terminator included,
+// for keys short and long, of high bytes and low, packed as one text or as
+// a block of the same bytes.
+TEST_F(KeyBucketTest, TheBucketIsTheByteSumOfTheWholeKey) {
+  tbl_handle text = make(32767, 1, -2, 0);
+  for (size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string key;
+    for (size_t i = 0; i < length; ++i) {
+      key += static_cast<char>(length % 3 == 0 ? 0xFF : 0x7F + i * 13 % 128);
+    }
+    uint32_t sum = 0;
+    for (char c : key) sum += static_cast<uint8_t>(c);
+    const uint32_t expected = sum & 8191;  // 8,192 buckets
+    uint32_t bucket = 0;
+    ASSERT_EQ(tbl_key_bucket(text, &bucket, key.c_str()), 1);
+    EXPECT_EQ(bucket, expected);
+    const int16_t words[] = {1, static_cast<int16_t>(length + 1), 0};
+    tbl_handle block = tbl_core::create(32767, words, std::size(words));
+    const tbl_field as_block{true, key.c_str(), 0};
+    ASSERT_EQ(tbl_core::key_bucket(block, &bucket, &as_block, 1), 1);
+    EXPECT_EQ(bucket, expected);
+    tbl_destroy(block);
+  }
+  EXPECT_TRUE(handled().empty());
+}
+
 TEST_F(KeyBucketTest, ErrorsAreThoseOfALookup) {
   tbl_handle t = make(10, 1, -2, 0);
   uint32_t bucket = 7;

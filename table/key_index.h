@@ -19,8 +19,17 @@ struct KeyIndex {
   void* block;        // hashes[capacity], then entries[capacity]
 };
 
-// The hash of a packed key, over all its bytes.
-uint32_t key_hash(const uint8_t* key, size_t length);
+// What places a packed key, both taken in one pass over its bytes: their
+// sum in 16-bit arithmetic, which picks its bucket chain (and so its place
+// in the walk), and the hash the index keeps it under.
+struct KeySums {
+  uint16_t sum;
+  uint32_t hash;
+};
+KeySums key_sums(const uint8_t* key, size_t length);
+inline uint32_t key_hash(const uint8_t* key, size_t length) {
+  return key_sums(key, length).hash;
+}
 
 // The entries held under hash, one after another: start with slot = 0 and
 // call until nullptr comes back.

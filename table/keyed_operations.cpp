@@ -33,7 +33,8 @@ int16_t begin(tbl_handle t, const tbl_field* args, size_t count,
 tbl_entry find(const KeyedCall& call) {
   LibraryState& lib = library();
   tbl_entry e =
-      entry_with_key(call.td, *call.layout, key_buffer(), lib.key_length);
+      entry_with_key(call.td, *call.layout, key_buffer(), lib.key_length,
+                     lib.hash);
   if (e != nullptr) lib.entry = e;
   return e;
 }

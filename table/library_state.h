@@ -39,6 +39,7 @@ struct LibraryState {
   size_t key_length = 0;  // of the last packed key
   size_t value_length = 0;
   uint16_t bucket = 0;  // of the last packed key
+  uint32_t hash = 0;    // the last packed key's key_hash
   tbl_handle table = nullptr;
   tbl_entry entry = nullptr;
   tbl_pos position = TBL_NO_POSITION;  // last accessed slot

@@ -9,14 +9,36 @@
 
 namespace tbl_impl {
 
+namespace {
+
+void place_key(LibraryState& lib, const Layout& layout) {
+  const KeySums sums = key_sums(key_buffer(), lib.key_length);
+  lib.bucket = static_cast<uint16_t>(sums.sum & layout.mask);
+  lib.hash = sums.hash;
+}
+
+}  // namespace
+
 int16_t pack_key(const Layout& layout, const tbl_field* args) {
   LibraryState& lib = library();
-  int16_t code =
-      pack_fields(layout.key_codes, args, layout.key_count(), key_buffer(),
-                  lib.key_buffer_size, &lib.key_length);
-  if (code == TEOK)
-    lib.bucket = bucket_of(layout, key_buffer(), lib.key_length);
-  return code;
+  // A key of one text, the common case, packed as pack_fields packs it
+  // without its steps for every other kind of field.
+  if (layout.key_codes[0] == kText && layout.key_codes[1] == 0 &&
+      args[0].is_address && args[0].address != nullptr) {
+    const auto* text = static_cast<const char*>(args[0].address);
+    const size_t longest = lib.key_buffer_size - 1;
+    const size_t length = strnlen(text, longest) + 1;
+    if (length > longest) return TEKEYSIZE;
+    std::memcpy(key_buffer(), text, length);
+    lib.key_length = length;
+  } else {
+    int16_t code =
+        pack_fields(layout.key_codes, args, layout.key_count(), key_buffer(),
+                    lib.key_buffer_size, &lib.key_length);
+    if (code != TEOK) return code;
+  }
+  place_key(lib, layout);
+  return TEOK;
 }
 
 int16_t pack_value(const Layout& layout, const tbl_field* args) {

@@ -8,8 +8,8 @@
 
 namespace tbl_impl {
 
-// Packs the key arguments into the key staging buffer and computes the
-// bucket; TEOK or the code of the failure.
+// Packs the key arguments into the key staging buffer and computes its
+// bucket and hash; TEOK or the code of the failure.
 int16_t pack_key(const Layout& layout, const tbl_field* args);
 // Packs the value arguments into the value staging buffer.
 int16_t pack_value(const Layout& layout, const tbl_field* args);

@@ -43,12 +43,10 @@ int tbl_destroy(tbl_handle t) {
   if (td == nullptr) return fail(TENOENT);
   const Layout& layout = loaded_layout();
   drop_array(td);
-  for (size_t b = 0; b <= static_cast<size_t>(layout.mask); ++b) {
-    while (td->buckets()[b] != nullptr) {
-      unlink_entry(td, layout, &td->buckets()[b]);
-    }
-  }
+  // The index goes first and whole: taking each entry out of it would
+  // only keep up a table that is going.
   index_free(td->index);
+  free_entries(td, layout);
   release_layout(td->layout);
   LibraryState& lib = library();
   lib.table = nullptr;
