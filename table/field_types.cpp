@@ -23,8 +23,15 @@ uint64_t read_le(const uint8_t* p, size_t width) {
   return v;
 }
 
+// The bytes are laid out first and copied at once: compilers make the
+// layout one store, where a loop over the width stays a loop.
 void write_le(uint8_t* p, uint64_t v, size_t width) {
-  for (size_t i = 0; i < width; ++i, v >>= 8) p[i] = static_cast<uint8_t>(v);
+  const uint8_t bytes[8] = {
+      static_cast<uint8_t>(v),       static_cast<uint8_t>(v >> 8),
+      static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24),
+      static_cast<uint8_t>(v >> 32), static_cast<uint8_t>(v >> 40),
+      static_cast<uint8_t>(v >> 48), static_cast<uint8_t>(v >> 56)};
+  std::memcpy(p, bytes, width);
 }
 
 int sign(long long d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
