@@ -75,13 +75,15 @@ const char* header_error(std::string_view text, std::string* ppn,
   if (shown.size() > kNameMax) {
     shown = strip_name_tail(shown.substr(0, kNameMax));
   }
-  name->assign(shown);
+  // Both texts were cleared above: adding to them is assigning them, with
+  // none of an assignment's checks for a source inside the target.
+  name->append(shown);
   size_t ppn_end = end;
   while (ppn_end < text.size() &&
          (is_digit(text[ppn_end]) || text[ppn_end] == ',')) {
     ++ppn_end;
   }
-  ppn->assign(text.substr(end, std::min(ppn_end - end, kPpnMax)));
+  ppn->append(text.substr(end, std::min(ppn_end - end, kPpnMax)));
   return nullptr;
 }
 
