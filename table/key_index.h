@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "table/table.h"
 
@@ -26,7 +27,35 @@ struct KeySums {
   uint16_t sum;
   uint32_t hash;
 };
-KeySums key_sums(const uint8_t* key, size_t length);
+
+// Eight bytes at a time: a word's bytes are summed in pairs in 16-bit
+// lanes (510 at most each), and one multiplication adds the four lanes up
+// in its top 16 bits, low enough that no carry reaches them. The hash
+// multiplies each word in, and the top half of the product, where every
+// bit of the key has reached, is folded onto the bits the index uses.
+inline KeySums key_sums(const uint8_t* key, size_t length) {
+  constexpr uint64_t kByteLanes = 0x00FF00FF00FF00FFull;
+  constexpr uint64_t kLaneSum = 0x0001000100010001ull;
+  constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  uint32_t sum = 0;
+  uint64_t h = length;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, key + i, sizeof word);
+    uint64_t pairs = (word & kByteLanes) + ((word >> 8) & kByteLanes);
+    sum += static_cast<uint32_t>((pairs * kLaneSum) >> 48);
+    h = (h ^ word) * kMix;
+  }
+  uint64_t tail = 0;
+  for (unsigned shift = 0; i < length; ++i, shift += 8) {
+    sum += key[i];
+    tail |= uint64_t{key[i]} << shift;
+  }
+  h = (h ^ tail) * kMix;
+  return {static_cast<uint16_t>(sum), static_cast<uint32_t>(h ^ (h >> 32))};
+}
+
 inline uint32_t key_hash(const uint8_t* key, size_t length) {
   return key_sums(key, length).hash;
 }

@@ -14,12 +14,6 @@ void* layout_list = nullptr;
 const void* loaded_record = nullptr;
 Layout working_copy{};
 
-size_t used_places(const int16_t* codes, size_t places) {
-  size_t n = 0;
-  while (n < places && codes[n] != 0) ++n;
-  return n;
-}
-
 bool same_layout(const Layout& a, const Layout& b) {
   return std::memcmp(&a, &b, sizeof(Layout)) == 0;
 }
@@ -42,14 +36,6 @@ int16_t read_codes(const int16_t* words, size_t count, int16_t* codes,
 }
 
 }  // namespace
-
-size_t Layout::key_count() const {
-  return used_places(key_codes, kMaxKeyFields);
-}
-
-size_t Layout::value_count() const {
-  return used_places(value_codes, kMaxValueFields);
-}
 
 int16_t bucket_mask(int16_t size_hint) {
   uint16_t h = static_cast<uint16_t>((size_hint <= 0 ? 100 : size_hint) / 4);

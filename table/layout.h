@@ -12,6 +12,13 @@ namespace tbl_impl {
 constexpr size_t kMaxKeyFields = 5;
 constexpr size_t kMaxValueFields = 10;
 
+// The places of a code list in use: those before the first 0.
+inline size_t used_places(const int16_t* codes, size_t places) {
+  size_t n = 0;
+  while (n < places && codes[n] != 0) ++n;
+  return n;
+}
+
 struct Layout {
   int16_t mask;
   int16_t key_size;    // negative: variable length; magnitude: shortest
@@ -19,8 +26,10 @@ struct Layout {
   int16_t key_codes[kMaxKeyFields];      // unused places are 0
   int16_t value_codes[kMaxValueFields];  // unused places are 0
 
-  size_t key_count() const;
-  size_t value_count() const;
+  size_t key_count() const { return used_places(key_codes, kMaxKeyFields); }
+  size_t value_count() const {
+    return used_places(value_codes, kMaxValueFields);
+  }
   bool variable_key() const { return key_size < 0; }
   bool variable_value() const { return value_size < 0; }
 };
