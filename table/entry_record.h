@@ -29,9 +29,9 @@ tbl_entry entry_with_key(TableData* td, const Layout& layout,
 // the entry is not in this table.
 tbl_entry* link_of(TableData* td, const Layout& layout, tbl_entry e);
 
-// Adds a record for the last packed key (its bucket and hash as packed) at the front of its chain, with a
-// zeroed fixed value or no value block yet. Drops the position array first;
-// nullptr when memory runs out.
+// Adds a record for the last packed key (its bucket and hash as packed) at the
+// front of its chain, with a zeroed fixed value or no value block yet. Drops
+// the position array first; nullptr when memory runs out.
 tbl_entry add_entry(TableData* td, const Layout& layout);
 // A value block holding the bytes, or zeros for nullptr; nullptr when
 // memory runs out.

@@ -8,16 +8,6 @@ namespace {
 // Room for this many entries before the first growth.
 constexpr uint32_t kFirstCapacity = 8;
 
-uint32_t* hashes_of(void* block) { return data_of<uint32_t>(block); }
-
-tbl_entry* entries_of(void* block, uint32_t capacity) {
-  return reinterpret_cast<tbl_entry*>(data_of<uint32_t>(block) + capacity);
-}
-
-uint32_t home_of(uint32_t hash, uint32_t capacity) {
-  return hash & (capacity - 1);
-}
-
 // Places e in the first free slot from its home on; there is one.
 void place(void* block, uint32_t capacity, tbl_entry e, uint32_t hash) {
   tbl_entry* entries = entries_of(block, capacity);
@@ -46,20 +36,6 @@ bool grow(KeyIndex& index) {
 }
 
 }  // namespace
-
-tbl_entry index_next_with_hash(const KeyIndex& index, uint32_t hash,
-                               uint32_t* slot) {
-  if (index.capacity == 0) return nullptr;
-  const uint32_t mask = index.capacity - 1;
-  const uint32_t* hashes = hashes_of(index.block);
-  tbl_entry* entries = entries_of(index.block, index.capacity);
-  for (uint32_t at = (home_of(hash, index.capacity) + *slot) & mask;
-       entries[at] != nullptr; at = (at + 1) & mask) {
-    ++*slot;
-    if (hashes[at] == hash) return entries[at];
-  }
-  return nullptr;
-}
 
 bool index_add(KeyIndex& index, tbl_entry e, uint32_t hash) {
   if ((index.size + 1) * 2 > index.capacity && !grow(index)) return false;

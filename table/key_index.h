@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "table/handle_block.h"
 #include "table/table.h"
 
 namespace tbl_impl {
@@ -60,10 +61,32 @@ inline uint32_t key_hash(const uint8_t* key, size_t length) {
   return key_sums(key, length).hash;
 }
 
+// The two arrays of an index block, and the slot a hash is placed from.
+inline uint32_t* hashes_of(void* block) { return data_of<uint32_t>(block); }
+
+inline tbl_entry* entries_of(void* block, uint32_t capacity) {
+  return reinterpret_cast<tbl_entry*>(data_of<uint32_t>(block) + capacity);
+}
+
+inline uint32_t home_of(uint32_t hash, uint32_t capacity) {
+  return hash & (capacity - 1);
+}
+
 // The entries held under hash, one after another: start with slot = 0 and
-// call until nullptr comes back.
-tbl_entry index_next_with_hash(const KeyIndex& index, uint32_t hash,
-                               uint32_t* slot);
+// call until nullptr comes back. Inline, as every look-up by key takes it.
+inline tbl_entry index_next_with_hash(const KeyIndex& index, uint32_t hash,
+                                      uint32_t* slot) {
+  if (index.capacity == 0) return nullptr;
+  const uint32_t mask = index.capacity - 1;
+  const uint32_t* hashes = hashes_of(index.block);
+  tbl_entry* entries = entries_of(index.block, index.capacity);
+  for (uint32_t at = (home_of(hash, index.capacity) + *slot) & mask;
+       entries[at] != nullptr; at = (at + 1) & mask) {
+    ++*slot;
+    if (hashes[at] == hash) return entries[at];
+  }
+  return nullptr;
+}
 
 // false when the array had to grow and memory ran out; the index is then as
 // it was.

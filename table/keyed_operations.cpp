@@ -32,9 +32,8 @@ int16_t begin(tbl_handle t, const tbl_field* args, size_t count,
 // The entry of the packed key, which becomes the current one.
 tbl_entry find(const KeyedCall& call) {
   LibraryState& lib = library();
-  tbl_entry e =
-      entry_with_key(call.td, *call.layout, key_buffer(), lib.key_length,
-                     lib.hash);
+  tbl_entry e = entry_with_key(call.td, *call.layout, key_buffer(),
+                               lib.key_length, lib.hash);
   if (e != nullptr) lib.entry = e;
   return e;
 }
