@@ -66,6 +66,11 @@ DirectoryCache::FormKey DirectoryCache::form_key(const std::string& form,
   return key;
 }
 
+DirectoryCache::Listing::Listing()
+    : pool(std::make_unique<std::pmr::monotonic_buffer_resource>()),
+      first_by_upper(pool.get()),
+      by_search_form(pool.get()) {}
+
 void DirectoryCache::take(Listing* listing, const std::string& name,
                           std::string upper) {
   auto [known, inserted] =
@@ -110,9 +115,8 @@ DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
     }
     Listing fresh;
     if (read(dir, &fresh)) {
-      Listing& kept = listings_[dir];
-      kept = std::move(fresh);
-      return &kept;
+      if (known != listings_.end()) listings_.erase(known);
+      return &listings_.emplace(dir, std::move(fresh)).first->second;
     }
   }
   int err = errno;

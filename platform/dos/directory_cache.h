@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -88,15 +90,24 @@ class DirectoryCache {
     char host_name[12];
   };
   struct Listing {
+    Listing();
+    Listing(Listing&&) = default;
+    // The tables' nodes live in pool, which only a whole listing moves.
+    Listing& operator=(Listing&&) = delete;
+
+    // A listing only grows until it is dropped whole, so the nodes of its
+    // tables come from a pool of its own, freed with it: taking a name in
+    // costs no call to the heap for them.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> pool;
     DirectoryStamp stamp;
     bool stale = false;  // read again at the next use
     // ASCII-upper-cased name to the entry first in byte order among those
     // that differ from it only by case.
-    std::unordered_map<std::string, std::string> first_by_upper;
+    std::pmr::unordered_map<std::string, std::string> first_by_upper;
     std::vector<CompactEntry> dos_entries;
     // Search form to place in dos_entries, so that a pattern whose first
     // characters are fixed looks at the entries that begin with them only.
-    std::multimap<FormKey, uint32_t> by_search_form;
+    std::pmr::multimap<FormKey, uint32_t> by_search_form;
   };
 
   // The listing of dir when one is kept and the directory has not changed
