@@ -4,6 +4,7 @@
 #include "merger/console/console.h"
 #include "merger/console/file_routines.h"
 #include "merger/existing_file.h"
+#include "merger/run_journal.h"
 #include "merger/text_match.h"
 #include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
@@ -27,8 +28,13 @@ bool is_file_name_char(char c) {
 // PPNs without a question.
 bool is_shared_freely(const Run& run, const std::string& candidate) {
   const Settings& s = run.settings;
-  return candidate == dos::dos_upper(kMiscBase + s.mext) ||
-         (s.mrgflag && candidate == dos::dos_upper(s.merge));
+  // The candidate is upper case already, so comparing its extension with
+  // mext ignoring case is comparing it with mext upper-cased.
+  constexpr size_t kBase = sizeof kMiscBase - 1;
+  const bool misc = candidate.size() == kBase + s.mext.size() &&
+                    candidate.compare(0, kBase, kMiscBase) == 0 &&
+                    dos::equal_ignoring_case(candidate.substr(kBase), s.mext);
+  return misc || (s.mrgflag && candidate == dos::dos_upper(s.merge));
 }
 
 bool share_name(Run& run, const std::string& name, const Slot& slot) {
@@ -53,7 +59,7 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
   std::string out(name);
   if (!dotted) {
     if (out.empty() || out.size() > kBaseMax) return "";
-    return dos::dos_upper(out + std::string(mext));
+    return dos::dos_upper(out.append(mext));
   }
   size_t base = dot == std::string::npos ? out.size() : dot;
   if (base == 0 || base > kBaseMax) return "";
@@ -64,7 +70,8 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 }
 
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
-                      const std::string& name, Slot& slot) {
+                      const std::string& name, Slot& slot,
+                      const MpathLook* look) {
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string candidate =
       well_formed_file_name(*file_name, dotted, run.settings.mext);
@@ -77,13 +84,15 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
     accepted = true;
   } else if (tbl_exists(run.file_table, candidate.c_str())) {
     accepted = share_name(run, candidate, slot);
-  } else if (file_exists(run.host.files, run.settings.mpath, candidate)) {
+  } else if (!(look && look->rules_out(candidate)) &&
+             file_exists(run.host.files, run.settings.mpath, candidate)) {
     accepted = file_belongs(run, ppn, name, candidate, slot) ||
                share_name(run, candidate, slot);
   } else {
     accepted = true;
+    run.journal.found_absent(candidate);
   }
-  if (accepted) *file_name = candidate;
+  if (accepted) *file_name = std::move(candidate);
   return accepted;
 }
 

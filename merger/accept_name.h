@@ -9,6 +9,8 @@
 
 namespace merger {
 
+struct MpathLook;
+
 // The name as it is to be used: upper case, with the message file
 // extension mext added for undotted forms and a trailing "." dropped for
 // dotted ones. Empty when the name is refused as it stands: one that DOS
@@ -26,8 +28,12 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 // question; the misc file (and, in a merge run, the merge file) is taken at
 // once. True when accepted: *file_name then holds the name to use (see
 // well_formed_file_name). On refusal *file_name is left as it was, for editing
-// again. An empty *ppn may be filled (see file_belongs).
+// again. An empty *ppn may be filled (see file_belongs). A name that look
+// (when given) rules out is known absent without a look on disk. A name
+// accepted as absent from mpath is told to the journal, whose check before
+// the open takes that answer.
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
-                      const std::string& name, Slot& slot);
+                      const std::string& name, Slot& slot,
+                      const MpathLook* look = nullptr);
 
 }  // namespace merger

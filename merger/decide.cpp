@@ -78,9 +78,26 @@ bool decide_known(Run& run, Slot& slot, Correspondent& record,
   return true;
 }
 
-// A new correspondent: its file is named (and the user asked) here. False
-// when the message is not to be written.
-bool decide_new(Run& run, Slot& slot, const std::string& name) {
+// Adds key to a table with a value of zeros and returns the value's
+// place, as tbl_put with zeros would leave it; *added tells whether the key
+// was new. A failure that tbl_find_or_add does not report goes through
+// tbl_put, so that the handler hears of it as it would.
+template <class Zero>
+void* add_or_find(tbl_handle table, const std::string& key, Zero zero,
+                  bool* added) {
+  const uint32_t before = tbl_count(table);
+  void* place = tbl_find_or_add(table, key.c_str());
+  if (!place && tbl_errno != TEMEM && tbl_put(table, key.c_str(), zero)) {
+    place = tbl_find_value(table, key.c_str());
+  }
+  *added = tbl_count(table) != before;
+  return place;
+}
+
+// A new correspondent: its file is named (and the user asked) here. Returns
+// the record the message is written to, or nullptr when it is not to be
+// written.
+Correspondent* decide_new(Run& run, Slot& slot, const std::string& name) {
   std::string file_name;
   int decision;
   if (run.settings.mrgflag) {
@@ -89,27 +106,30 @@ bool decide_new(Run& run, Slot& slot, const std::string& name) {
   } else {
     bool had_ppn = !slot.ppn.empty();
     decision = propose_file_name(run, &slot.ppn, name, &file_name, slot);
-    if (decision == kQuit) return false;
+    if (decision == kQuit) return nullptr;
     // The user recognised the correspondent of an existing file, whose PPN
     // this run may know already.
     if (!had_ppn && !slot.ppn.empty()) {
       if (tbl_exists(run.kill_table, slot.ppn.c_str())) {
         kill_message(run);
-        return false;
+        return nullptr;
       }
       if (Correspondent* known = find_correspondent(run, slot.ppn)) {
-        return decide_known(run, slot, *known, name);
+        // The save prompt may have changed the tables: the record is
+        // found again.
+        if (!decide_known(run, slot, *known, name)) return nullptr;
+        return find_correspondent(run, slot.ppn);
       }
     }
   }
   if (slot.ppn.empty()) slot.ppn = new_no_ppn_key(run);
   if (decision == kKillThis) {
     kill_message(run);
-    return false;
+    return nullptr;
   }
   if (decision == kKillAll) {
     kill_correspondent(run, slot.ppn);
-    return false;
+    return nullptr;
   }
   Correspondent record{};
   copy_text(record.name, sizeof record.name, name);
@@ -117,15 +137,20 @@ bool decide_new(Run& run, Slot& slot, const std::string& name) {
   record.stop_next = decision == kSaveThis ? 1 : 0;
   record.list_row =
       run.counters.ppn_count < kFileListRows ? run.counters.ppn_count : -1;
-  tbl_put(run.ppn_table, slot.ppn.c_str(), &record);
+  // The key is new to ppn_table (a known one was decided above), so the
+  // record goes into the place its addition makes.
+  bool added = false;
+  void* place = add_or_find(run.ppn_table, slot.ppn,
+                            static_cast<const Correspondent*>(nullptr), &added);
+  Correspondent* kept = static_cast<Correspondent*>(place);
+  if (kept) std::memcpy(kept, &record, sizeof record);
   run.journal.correspondent_decided(slot.ppn, record);
   track_correspondent(run, slot.ppn);
   ++run.counters.ppn_count;
-  if (!tbl_exists(run.file_table, file_name.c_str())) {
-    tbl_put(run.file_table, file_name.c_str(), static_cast<Stream*>(nullptr));
-    ++run.counters.file_count;
-  }
-  return true;
+  add_or_find(run.file_table, file_name, static_cast<Stream*>(nullptr),
+              &added);
+  if (added) ++run.counters.file_count;
+  return kept;
 }
 
 }  // namespace
@@ -158,13 +183,17 @@ bool decide_message(Run& run, Slot& slot) {
   }
   Correspondent* record =
       slot.ppn.empty() ? nullptr : find_correspondent(run, slot.ppn);
-  // Only a new correspondent or the save prompt can change the tables or
-  // the PPN; without them the record found stays the one to write to.
-  bool tables_may_change = record == nullptr || record->stop_next;
-  bool write = record ? decide_known(run, slot, *record, name)
-                      : decide_new(run, slot, name);
-  if (!write) return false;
-  if (tables_may_change) record = find_correspondent(run, slot.ppn);
+  // Only the save prompt can change the tables or the PPN; without it the
+  // record found stays the one to write to. A new correspondent's record
+  // is the one decide_new made.
+  if (record) {
+    const bool tables_may_change = record->stop_next != 0;
+    if (!decide_known(run, slot, *record, name)) return false;
+    if (tables_may_change) record = find_correspondent(run, slot.ppn);
+  } else {
+    record = decide_new(run, slot, name);
+    if (!record) return false;
+  }
   TrackedRecord* place = tracked_place(run, *record);
   OutputFile& file =
       place ? *place->file : file_state(run, file_name_of(*record));

@@ -7,6 +7,7 @@
 #include "merger/header.h"
 #include "merger/message_reader.h"
 #include "merger/ppn_question.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/status.h"
 
 namespace merger {
@@ -36,15 +37,26 @@ bool first_message_belongs(Run& run, std::string* ppn, const std::string& name,
 
 }  // namespace
 
+bool MpathLook::rules_out(const std::string& name) const {
+  return !unmatched_form.empty() &&
+         dos::search_forms_match(unmatched_form, dos::dos_search_form(name));
+}
+
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
-                        std::string* file_name, Slot& slot) {
+                        std::string* file_name, Slot& slot, MpathLook* look) {
+  if (look) look->unmatched_form.clear();
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string pattern = file_name->substr(0, kPatternPrefix) + "*" +
                         (dotted ? std::string(".*") : run.settings.mext);
   std::string path = path_join(run.settings.mpath, pattern);
   if (path.empty()) return false;
   std::vector<dos::FoundFile> found;
-  if (!run.host.files.find(path, &found).ok()) return false;
+  dos::Status status = run.host.files.find(path, &found);
+  // Only "no such file" in a directory that is there rules names out.
+  if (look && status.error == dos::kNoMoreFiles) {
+    look->unmatched_form = dos::dos_search_form(pattern);
+  }
+  if (!status.ok()) return false;
   for (const dos::FoundFile& file : found) {
     if (file_belongs(run, ppn, name, file.name, slot)) {
       *file_name = file.name;

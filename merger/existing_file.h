@@ -8,14 +8,30 @@
 
 namespace merger {
 
+// What find_existing_file saw in mpath when no file matched its pattern.
+// The naming of the same correspondent, straight after and with nothing
+// changed in mpath meanwhile, takes that as the answer for any name the
+// pattern covers instead of looking again (see accept_file_name).
+struct MpathLook {
+  // The search form (dos_search_form) of the name pattern that matched
+  // nothing, or empty.
+  std::string unmatched_form;
+
+  // True when name (upper case, no wildcards) is one the pattern covers,
+  // so that no plain file of that name was there either.
+  bool rules_out(const std::string& name) const;
+};
+
 // Looks in mpath, in directory order, at the files whose names begin with
 // the first 4 characters of the proposed *file_name and have the message
 // file extension (any extension for dotted forms), and takes the first one
 // that file_belongs to the correspondent: *file_name then holds its name.
 // An empty proposal (a name without letters or digits) looks at every
-// message file. An empty *ppn may be filled (see file_belongs).
+// message file. An empty *ppn may be filled (see file_belongs). *look
+// (when given) receives what the search saw.
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
-                        std::string* file_name, Slot& slot);
+                        std::string* file_name, Slot& slot,
+                        MpathLook* look = nullptr);
 
 // True when the first message of file_name in mpath is this
 // correspondent's: the same PPN (compared with case), or, for a message

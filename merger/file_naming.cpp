@@ -100,11 +100,14 @@ int propose_file_name(Run& run, std::string* ppn, const std::string& name,
                       std::string* file_name, Slot& slot) {
   bool ppn_based = false;
   *file_name = make_file_name(run.settings.naming, *ppn, name, &ppn_based);
-  if (find_existing_file(run, ppn, name, file_name, slot)) return kSaveAll;
+  MpathLook look;
+  if (find_existing_file(run, ppn, name, file_name, slot, &look)) {
+    return kSaveAll;
+  }
   ReviewVariant variant = run.settings.autoname && !ppn_based
                               ? ReviewVariant::kAutomatic
                               : ReviewVariant::kEditPrompt;
-  return review(run, variant, ppn, name, file_name, slot);
+  return review(run, variant, ppn, name, file_name, slot, &look);
 }
 
 }  // namespace merger

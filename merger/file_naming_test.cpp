@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "merger/decide.h"
+#include "merger/journal_state.h"
+#include "merger/merge_steps.h"
 #include "merger/review_call.h"
 #include "merger/run_test_rig.h"
+#include "platform/dos/directory_times_for_tests.h"
 
 namespace merger {
 namespace {
@@ -109,6 +115,66 @@ TEST(ProposeFileNameTest, FileOfAnEarlierRunIsTakenWithoutPrompt) {
             0);
   EXPECT_EQ(decision, kSaveAll);
   EXPECT_EQ(file_name, "SMITHJ.M");
+}
+
+// Whole decisions with autoname, through the journal's check before each
+// open. A new name costs the naming one look at mpath, whose answer the
+// name check and the journal take. Files that another program made in mpath
+// after the last decision and before this one are seen all the same: an
+// earlier run's file of the correspondent is taken, and a name on disk that
+// another PPN's mail holds is shared only when the user says so.
+TEST(ProposeFileNameTest, NewNameCostsOneLookAndFilesMadeBeforeAreSeen) {
+  rig::RunRig r;
+  r.settings.autoname = true;
+  r.settings.beep = false;
+  r.write_mail_file("OTHER.M", rig::message("Di Other 400,4"));
+  const std::string baker_before = rig::message("Bob Baker 200,2");
+  const std::string cole_before = rig::message("Cy Cole 999,9");
+  const std::string ann = rig::message("Ann Archer 100,1", "01-Mar-92 10:00");
+  const std::string bob = rig::message("Bob Baker 200,2", "02-Mar-92 10:00");
+  const std::string cy = rig::message("Cy Cole 300,3", "03-Mar-92 10:00");
+  const std::string ed = rig::message("Ed Eady 500,5", "04-Mar-92 10:00");
+  r.scenario.dir().write_file("EASYPLEX.MSG", ann + bob + cy + ed);
+  dos::age_directory(r.scenario.dir().path("MAIL"));
+  std::vector<int> looks;
+  std::vector<std::string> file_names;
+  int status = r.run(test_support::keys("S"), [&](merger::Run& run) {
+    run.journal.start(run);
+    run.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
+    run.msg_slot.stream = run.msg_stream.get();
+    while (Slot* slot = next_message(run)) {
+      const int before = r.scenario.files().looks();
+      ASSERT_TRUE(decide_message(run, *slot));
+      looks.push_back(r.scenario.files().looks() - before);
+      file_names.push_back(file_name_of(*find_correspondent(run, slot->ppn)));
+      write_message(run, *slot);
+      run.journal.processed(*slot);
+      slot->text.clear();
+      if (looks.size() == 1) {
+        r.write_mail_file("BAKER.M", baker_before);
+        r.write_mail_file("COLE.M", cole_before);
+      }
+    }
+  });
+  ASSERT_EQ(status, 0) << r.screen();
+  EXPECT_EQ(file_names, (std::vector<std::string>{"ARCHER.M", "BAKER.M",
+                                                  "COLE.M", "EADY.M"}));
+  // Bob's file was found by the naming's look; Cole's name was found taken
+  // by it and checked once more by name. Where a file was there, the
+  // journal asks again before the open.
+  EXPECT_EQ(looks, (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(r.scenario.dir().read_file("MAIL/ARCHER.M"), ann);
+  EXPECT_EQ(r.scenario.dir().read_file("MAIL/BAKER.M"), baker_before + bob);
+  EXPECT_EQ(r.scenario.dir().read_file("MAIL/COLE.M"), cole_before + cy);
+  EXPECT_EQ(r.scenario.dir().read_file("MAIL/EADY.M"), ed);
+
+  std::vector<std::string> journals = r.scenario.state_dir().list();
+  ASSERT_EQ(journals.size(), 1u);
+  JournalState state;
+  ASSERT_TRUE(replay(
+      read_records(r.scenario.state_dir().read_file(journals[0])).records,
+      &state));
+  EXPECT_EQ(state.created, (std::set<std::string>{"ARCHER.M", "EADY.M"}));
 }
 
 }  // namespace

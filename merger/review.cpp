@@ -28,7 +28,8 @@ constexpr char kBell = 7;
 class Dialogue {
  public:
   Dialogue(Run& run, ReviewVariant variant, std::string* ppn,
-           const std::string& name, std::string* file_name, Slot& slot)
+           const std::string& name, std::string* file_name, Slot& slot,
+           const MpathLook* look)
       : run_(run),
         console_(*run.console),
         save_prompt_(variant == ReviewVariant::kSavePrompt),
@@ -42,7 +43,8 @@ class Dialogue {
                 : run.settings.stopmode ? kStopEveryColumn
                                         : kStopOnceColumn),
         default_decision_(save_prompt_ || run.settings.stopmode ? kSaveThis
-                                                                : kSaveAll) {}
+                                                                : kSaveAll),
+        automatic_look_(automatic_ ? look : nullptr) {}
 
   int run() {
     panel_up_at_entry_ = console_.message_up();
@@ -131,7 +133,11 @@ class Dialogue {
     trim_right(text);
     text.erase(0, text.find_first_not_of(' '));
     *file_name_ = text;
-    return accept_file_name(run_, file_name_, ppn_, name_, slot_);
+    // Only the automatic proposal, checked with no wait for the user since
+    // the look, may take its answer.
+    const MpathLook* look = automatic_look_;
+    automatic_look_ = nullptr;
+    return accept_file_name(run_, file_name_, ppn_, name_, slot_, look);
   }
 
   void show_rtfm() {
@@ -227,13 +233,15 @@ class Dialogue {
   bool field_open_ = false;
   bool show_panel_on_draw_ = false;
   bool panel_up_at_entry_ = false;
+  const MpathLook* automatic_look_;
 };
 
 }  // namespace
 
 int review(Run& run, ReviewVariant variant, std::string* ppn,
-           const std::string& name, std::string* file_name, Slot& slot) {
-  return Dialogue(run, variant, ppn, name, file_name, slot).run();
+           const std::string& name, std::string* file_name, Slot& slot,
+           const MpathLook* look) {
+  return Dialogue(run, variant, ppn, name, file_name, slot, look).run();
 }
 
 }  // namespace merger

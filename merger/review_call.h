@@ -8,6 +8,8 @@
 
 namespace merger {
 
+struct MpathLook;
+
 // The six ways a review ends.
 enum Decision : int {
   kSaveThis = 0,  // save this message, stop at the correspondent's next one
@@ -28,8 +30,11 @@ enum class ReviewVariant {
 // the edit prompt and the automatic variant *file_name holds the proposed
 // name on entry and the accepted name (with the message file extension for
 // undotted forms) on return; a name that has to be checked against a file
-// on disk may fill an empty *ppn (see accept_file_name).
+// on disk may fill an empty *ppn (see accept_file_name). The automatic
+// variant checks its proposal against look (when given), taken by the
+// naming just before; names typed later are checked on disk.
 int review(Run& run, ReviewVariant variant, std::string* ppn,
-           const std::string& name, std::string* file_name, Slot& slot);
+           const std::string& name, std::string* file_name, Slot& slot,
+           const MpathLook* look = nullptr);
 
 }  // namespace merger

@@ -147,17 +147,32 @@ void RunJournal::killed(const std::string& ppn) {
   hold(kJournalKilled, killed_record(ppn));
 }
 
-void RunJournal::before_open(OutputFile& file) {
-  if (!run_ || file.journal_checked) return;
-  file.journal_checked = true;
-  check_created(file.name);
+void RunJournal::found_absent(const std::string& file_name) {
+  if (run_) found_absent_ = file_name;
 }
 
-void RunJournal::check_created(const std::string& file_name) {
+void RunJournal::before_open(OutputFile& file) {
+  const bool known_absent =
+      !found_absent_.empty() && found_absent_ == file.name;
+  found_absent_.clear();
+  if (!run_ || file.journal_checked) return;
+  file.journal_checked = true;
+  check_created(file.name, known_absent);
+}
+
+// The naming's look at mpath and this check come within one decision, with
+// no wait for the user and no change to mpath by this run between them. A
+// file that someone else makes in between is in the same place as one made
+// just after this check would be: the run takes it as new here, and the
+// open that follows, which looks for the file afresh, finds it and appends
+// to it.
+void RunJournal::check_created(const std::string& file_name,
+                               bool known_absent) {
   // Only a file that did not exist matters: if the run ends before its
   // first message is in it, the next run removes it, so that proposing its
   // name again does not find it taken.
-  if (!run_->host.files.exists(path_join(run_->settings.mpath, file_name))) {
+  if (known_absent ||
+      !run_->host.files.exists(path_join(run_->settings.mpath, file_name))) {
     add(kJournalOpening, opening_record(file_name, false));
   }
 }

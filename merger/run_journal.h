@@ -68,6 +68,10 @@ class RunJournal {
   void correspondent_decided(const std::string& ppn,
                              const Correspondent& record);
   void killed(const std::string& ppn);
+  // The naming has just found no plain file file_name in mpath, for the
+  // file about to be opened: the check before that open (and that one
+  // only) takes the answer instead of looking again.
+  void found_absent(const std::string& file_name);
   // Before a message file in mpath is opened for appending. The file's
   // marks (Run::file_states) say whether it was checked before.
   void before_open(OutputFile& file);
@@ -91,7 +95,7 @@ class RunJournal {
   void add_held();
   // Hands the held records over when there are many.
   void limit_held();
-  void check_created(const std::string& file_name);
+  void check_created(const std::string& file_name, bool known_absent);
   void first_write(const std::string& file_name, uint64_t length_before);
 
   Run* run_ = nullptr;  // set while a journal is kept
@@ -102,6 +106,9 @@ class RunJournal {
   // or empty.
   std::string_view written_file_;
   uint64_t length_after_ = 0;
+  // The name that found_absent gave, until the next before_open; empty
+  // when none.
+  std::string found_absent_;
   std::string notice_;
   bool resumed_ = false;
 };

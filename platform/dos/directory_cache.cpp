@@ -13,6 +13,9 @@ namespace dos {
 
 namespace {
 
+// The length of a search form: 8 + 3 characters.
+constexpr size_t kFormBytes = 11;
+
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
@@ -39,15 +42,52 @@ bool DirectoryStamp::operator==(const DirectoryStamp& other) const {
          seconds == other.seconds && nanoseconds == other.nanoseconds;
 }
 
+DirectoryCache::FormKey DirectoryCache::form_key(const std::string& form,
+                                                 FormKey* mask) {
+  FormKey key;
+  FormKey keep;
+  constexpr size_t kHighBytes = 8;
+  for (size_t i = 0; i < kFormBytes; ++i) {
+    const bool fixed = i < form.size() && form[i] != '?';
+    const uint64_t byte = i < form.size() ? static_cast<unsigned char>(form[i])
+                                          : 0;
+    const uint64_t kept = fixed ? 0xFF : 0;
+    if (i < kHighBytes) {
+      const int shift = static_cast<int>(8 * (kHighBytes - 1 - i));
+      key.high |= byte << shift;
+      keep.high |= kept << shift;
+    } else {
+      const int shift = static_cast<int>(8 * (kFormBytes - 1 - i));
+      key.low |= static_cast<uint32_t>(byte << shift);
+      keep.low |= static_cast<uint32_t>(kept << shift);
+    }
+  }
+  if (mask) *mask = keep;
+  return key;
+}
+
+DirectoryCache::Listing::Listing()
+    : pool(std::make_unique<std::pmr::monotonic_buffer_resource>()),
+      first_by_upper(pool.get()),
+      by_search_form(pool.get()) {}
+
 void DirectoryCache::take(Listing* listing, const std::string& name,
                           std::string upper) {
-  auto [known, inserted] = listing->first_by_upper.try_emplace(upper, name);
+  auto [known, inserted] =
+      listing->first_by_upper.try_emplace(std::move(upper), name);
   if (!inserted && name < known->second) known->second = name;
+  list_dos_name(listing, name);
+}
+
+void DirectoryCache::list_dos_name(Listing* listing, const std::string& name) {
   if (!is_valid_dos_name(name)) return;
-  std::string form = dos_search_form(name);
-  listing->by_search_form.emplace(form, listing->dos_entries.size());
-  listing->dos_entries.push_back(
-      DosEntry{name, std::move(upper), std::move(form)});
+  CompactEntry entry;
+  entry.form = form_key(dos_search_form(name));
+  entry.length = static_cast<uint8_t>(name.size());
+  name.copy(entry.host_name, sizeof entry.host_name);
+  listing->by_search_form.emplace(
+      entry.form, static_cast<uint32_t>(listing->dos_entries.size()));
+  listing->dos_entries.push_back(entry);
 }
 
 bool DirectoryCache::read(const std::string& dir, Listing* out) {
@@ -75,9 +115,8 @@ DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
     }
     Listing fresh;
     if (read(dir, &fresh)) {
-      Listing& kept = listings_[dir];
-      kept = std::move(fresh);
-      return &kept;
+      if (known != listings_.end()) listings_.erase(known);
+      return &listings_.emplace(dir, std::move(fresh)).first->second;
     }
   }
   int err = errno;
@@ -144,32 +183,46 @@ bool DirectoryCache::matching_entries(const std::string& dir,
   out->clear();
   Listing* entries = listing(dir);
   if (!entries) return false;
-  const std::vector<DosEntry>& all = entries->dos_entries;
-  std::string fixed = pattern_form.substr(0, pattern_form.find('?'));
-  if (fixed.empty()) {
-    for (const DosEntry& entry : all) {
-      if (search_forms_match(pattern_form, entry.search_form)) {
-        out->push_back(entry);
-      }
+  const std::vector<CompactEntry>& all = entries->dos_entries;
+  FormKey mask;
+  const FormKey pattern = form_key(pattern_form, &mask);
+  auto matches = [&](const FormKey& form) {
+    return (form.high & mask.high) == (pattern.high & mask.high) &&
+           (form.low & mask.low) == (pattern.low & mask.low);
+  };
+  auto give = [out](const CompactEntry& entry) {
+    std::string host_name(entry.host_name, entry.length);
+    std::string search_form = dos_search_form(host_name);
+    std::string dos_name = dos_upper(host_name);
+    out->push_back(DosEntry{std::move(host_name), std::move(dos_name),
+                            std::move(search_form)});
+  };
+  const size_t fixed = std::min(pattern_form.find('?'), pattern_form.size());
+  if (fixed == 0) {
+    for (const CompactEntry& entry : all) {
+      if (matches(entry.form)) give(entry);
     }
     return true;
   }
   // A pattern without wildcards matches the entries of one name only; when
   // the directory holds no name equal to it ignoring case, there are none.
-  if (fixed.size() == pattern_form.size() &&
-      entries->first_by_upper.count(name_of_search_form(fixed)) == 0) {
+  if (fixed == pattern_form.size() &&
+      entries->first_by_upper.count(name_of_search_form(pattern_form)) == 0) {
     return true;
   }
-  std::vector<size_t> places;
-  for (auto at = entries->by_search_form.lower_bound(fixed);
-       at != entries->by_search_form.end() &&
-       at->first.compare(0, fixed.size(), fixed) == 0;
-       ++at) {
-    if (search_forms_match(pattern_form, at->first))
-      places.push_back(at->second);
+  // The forms that begin with the fixed bytes lie between the key of those
+  // bytes followed by the lowest bytes and the key of them followed by the
+  // highest.
+  const std::string prefix = pattern_form.substr(0, fixed);
+  const FormKey first = form_key(prefix);
+  const FormKey last = form_key(prefix + std::string(kFormBytes, '\xFF'));
+  std::vector<uint32_t> places;
+  for (auto at = entries->by_search_form.lower_bound(first);
+       at != entries->by_search_form.end() && !(last < at->first); ++at) {
+    if (matches(at->first)) places.push_back(at->second);
   }
   std::sort(places.begin(), places.end());
-  for (size_t place : places) out->push_back(all[place]);
+  for (uint32_t place : places) give(all[place]);
   return true;
 }
 
@@ -190,13 +243,12 @@ void DirectoryCache::added(const std::string& dir, const std::string& name) {
   }
   // A twin already listed means the directory changed in ways the listing
   // cannot tell; it is read again instead.
-  std::string upper = dos_upper(name);
-  if (entries.first_by_upper.count(upper) != 0) {
+  if (!entries.first_by_upper.try_emplace(dos_upper(name), name).second) {
     entries.stale = true;
     return;
   }
   entries.stamp = now;
-  take(&entries, name, std::move(upper));
+  list_dos_name(&entries, name);
 }
 
 void DirectoryCache::forget(const std::string& dir) { listings_.erase(dir); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,16 +72,42 @@ class DirectoryCache {
   void forget(const std::string& dir);
 
  private:
+  // A search form as two numbers that order as its 11 bytes do, so that
+  // comparing and matching forms costs a few integer operations.
+  struct FormKey {
+    uint64_t high = 0;  // bytes 0 to 7, the first the most significant
+    uint32_t low = 0;   // bytes 8 to 10
+    bool operator<(const FormKey& other) const {
+      return high < other.high || (high == other.high && low < other.low);
+    }
+  };
+  // An entry with a valid DOS name, which has at most 12 characters: held
+  // without a string of its own, so that listing a name allocates nothing
+  // for it and the entries move as plain bytes when their vector grows.
+  struct CompactEntry {
+    FormKey form;
+    uint8_t length = 0;
+    char host_name[12];
+  };
   struct Listing {
+    Listing();
+    Listing(Listing&&) = default;
+    // The tables' nodes live in pool, which only a whole listing moves.
+    Listing& operator=(Listing&&) = delete;
+
+    // A listing only grows until it is dropped whole, so the nodes of its
+    // tables come from a pool of its own, freed with it: taking a name in
+    // costs no call to the heap for them.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> pool;
     DirectoryStamp stamp;
     bool stale = false;  // read again at the next use
     // ASCII-upper-cased name to the entry first in byte order among those
     // that differ from it only by case.
-    std::unordered_map<std::string, std::string> first_by_upper;
-    std::vector<DosEntry> dos_entries;
+    std::pmr::unordered_map<std::string, std::string> first_by_upper;
+    std::vector<CompactEntry> dos_entries;
     // Search form to place in dos_entries, so that a pattern whose first
     // characters are fixed looks at the entries that begin with them only.
-    std::multimap<std::string, size_t> by_search_form;
+    std::pmr::multimap<FormKey, uint32_t> by_search_form;
   };
 
   // The listing of dir when one is kept and the directory has not changed
@@ -92,6 +120,11 @@ class DirectoryCache {
   // Lists name, whose dos_upper is upper.
   static void take(Listing* listing, const std::string& name,
                    std::string upper);
+  // Lists name among the DOS entries when it is a valid DOS name.
+  static void list_dos_name(Listing* listing, const std::string& name);
+  // The key of a search form; with mask set, the mask that keeps the bytes
+  // a pattern fixes (those that are not "?") and clears the rest.
+  static FormKey form_key(const std::string& form, FormKey* mask = nullptr);
 
   std::unordered_map<std::string, Listing> listings_;
 };

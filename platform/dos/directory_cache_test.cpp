@@ -78,7 +78,8 @@ TEST_F(DirectoryCacheTest, TakesItsOwnerNewNamesWithoutReadingAgain) {
 TEST_F(DirectoryCacheTest, PatternsMatchAsDosDoesInDirectoryOrder) {
   for (const char* name :
        {"smith.m", "SMIT.M", "Smithers.m", "SMITH.MD", "smiths.m", "A.B",
-        "AB.B", "ABC.B", "report.qsn", "X.QS", "NOEXT", "Long name.txt"}) {
+        "AB.B", "ABC.B", "report.qsn", "X.QS", "NOEXT", "Long name.txt",
+        "abcdefgh.ijk", "\xC9t\xE9.m", "\xFF\xFF.\xFF"}) {
     dir_.write_file(name, "");
   }
   std::vector<DosEntry> all;
@@ -98,13 +99,22 @@ TEST_F(DirectoryCacheTest, PatternsMatchAsDosDoesInDirectoryOrder) {
       {"*.QSN", 1},
       {"REPORT.QSN", 1},
       {"*", 1},
-      {"?????.M", 2},
+      {"?????.M", 3},
       {"NOPE*.*", 0},
       // Names without wildcards, among them the one added and one absent.
       {"SMITTEN.M", 1},
       {"SMITHY.M", 0},
       {"noext", 1},
       {"LONG NAME.TXT", 0},
+      // The longest name, and bytes above 127, which order after letters.
+      {"ABCDEFGH.IJK", 1},
+      {"?BCDEFGH.*", 1},
+      {"*.IJK", 1},
+      {"\xC9*.M", 1},
+      {"\xC9T?.M", 1},
+      {"\xFF*.*", 1},
+      {"\xFF\xFF.\xFF", 1},
+      {"*.\xFF", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);

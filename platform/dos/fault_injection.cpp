@@ -176,11 +176,13 @@ Status FaultInjectingFileSystem::rename(const std::string& from,
 }
 
 bool FaultInjectingFileSystem::exists(const std::string& path) {
+  ++looks_;
   return inner_.exists(path);
 }
 
 Status FaultInjectingFileSystem::find(const std::string& pattern,
                                       std::vector<FoundFile>* found) {
+  ++looks_;
   return inner_.find(pattern, found);
 }
 

@@ -61,6 +61,9 @@ class FaultInjectingFileSystem : public FileSystem {
   const std::vector<FileEvent>& events() const { return events_; }
   // Only the events of one kind that succeeded.
   std::vector<FileEvent> done(FaultOperation operation) const;
+  // The calls of exists and find so far: how often the program asked the
+  // host which names a directory holds.
+  int looks() const { return looks_; }
 
   Status open(const std::string& path, OpenMode mode,
               std::unique_ptr<File>* file) override;
@@ -94,6 +97,7 @@ class FaultInjectingFileSystem : public FileSystem {
   FileSystem& inner_;
   std::vector<ArmedFault> faults_;
   std::vector<FileEvent> events_;
+  int looks_ = 0;
 };
 
 }  // namespace dos
