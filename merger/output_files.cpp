@@ -19,9 +19,17 @@ namespace {
 // files in step.
 void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
   if (file.table_value == nullptr) {
-    tbl_put(run.file_table, file.name.c_str(), stream);
-    file.table_value = tbl_find_value(run.file_table, file.name.c_str());
-  } else {
+    // A name that was decided on has its entry already: one look-up finds
+    // it, or adds it as a put would.
+    file.table_value = tbl_find_or_add(run.file_table, file.name.c_str());
+    // A failure other than memory is silent there: the put reports it as
+    // it always has.
+    if (file.table_value == nullptr && tbl_errno != TEMEM) {
+      tbl_put(run.file_table, file.name.c_str(), stream);
+      file.table_value = tbl_find_value(run.file_table, file.name.c_str());
+    }
+  }
+  if (file.table_value != nullptr) {
     std::memcpy(file.table_value, &stream, sizeof stream);
   }
   bool was_open = file.stream != nullptr;

@@ -62,7 +62,11 @@ std::unique_ptr<Stream> Stream::open(dos::FileSystem& fs,
   } else if (path.empty()) {
     result = dos::Status::Error(dos::kPathNotFound);
   } else {
+    // The spare's closed file goes back to the file system to be reused.
     std::unique_ptr<dos::File> file;
+    if (spare && *spare && !(*spare)->is_open()) {
+      file = std::move((*spare)->closed_file_);
+    }
     result = fs.open(path, m.open, &file);
     if (result.ok() && m.create_then_update) {
       file->close();
@@ -291,7 +295,7 @@ bool Stream::close() {
   if (!file_) return false;
   bool flushed = flush();
   dos::Status s = file_->close();
-  file_.reset();
+  closed_file_ = std::move(file_);
   mode_ = Mode::kIdle;
   if (!s.ok()) return fail(s);
   return flushed;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_inference.h"
@@ -42,10 +43,18 @@ struct OpenedThrough {
 // moving costs no call to the host. A file opened through a known path
 // notes there where each of its writes ended, for the next file of that
 // path.
-class PosixFile : public File {
+class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
+
+  bool is_closed() const { return fd_ < 0; }
+  // The closed file starts afresh on fd.
+  void reopen(int fd, OpenedThrough known) {
+    fd_ = fd;
+    position_ = 0;
+    known_ = std::move(known);
+  }
 
   Status read(void* buf, size_t n, size_t* got) override {
     Status status = read_at(position_, buf, n, got);
@@ -175,10 +184,21 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
-// Makes the file of a descriptor just opened. Linux opens a directory for
-// reading, DOS refuses it; opened for writing the host refuses it itself.
+// Lets go of what *spent holds unless it is a closed PosixFile, which the
+// next file_of reopens in place of making another.
+void keep_if_reusable(std::unique_ptr<File>* spent) {
+  const File* held = spent->get();
+  if (held != nullptr && (typeid(*held) != typeid(PosixFile) ||
+                          !static_cast<const PosixFile*>(held)->is_closed())) {
+    spent->reset();
+  }
+}
+
+// Makes the file of a descriptor just opened, in *spent when it holds a
+// closed file. Linux opens a directory for reading, DOS refuses it; opened
+// for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               OpenedThrough known = {}) {
+               std::unique_ptr<File>* spent, OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -191,7 +211,12 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
   // A file made anew, or cut to nothing, ends at 0.
   if (known.paths && mode == OpenMode::kCreate)
     known.paths->end(known.place) = 0;
-  *file = std::make_unique<PosixFile>(fd, std::move(known));
+  if (*spent) {
+    static_cast<PosixFile&>(**spent).reopen(fd, std::move(known));
+    *file = std::move(*spent);
+  } else {
+    *file = std::make_unique<PosixFile>(fd, std::move(known));
+  }
   return Status::Ok();
 }
 
@@ -327,9 +352,11 @@ Status PosixFileSystem::host_path_of(const std::string& path,
 Status PosixFileSystem::know_and_make_file(const std::string& path,
                                            const std::string& host_dir, int fd,
                                            OpenMode mode,
-                                           std::unique_ptr<File>* file) {
+                                           std::unique_ptr<File>* file,
+                                           std::unique_ptr<File>* spent) {
   const size_t place = known_paths_->add(path);
-  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
+  Status status =
+      file_of(fd, mode, file, spent, OpenedThrough{known_paths_, place});
   if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
@@ -341,7 +368,8 @@ Status PosixFileSystem::know_and_make_file(const std::string& path,
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
-  file->reset();
+  std::unique_ptr<File> spent = std::move(*file);
+  keep_if_reusable(&spent);
   const int flags = open_flags(mode);
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
@@ -353,7 +381,8 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.host_path.dir, absent.host_path.name);
-        return know_and_make_file(path, absent.host_path.dir, fd, mode, file);
+        return know_and_make_file(path, absent.host_path.dir, fd, mode, file,
+                                  &spent);
       }
       listings_.refresh(absent.host_path.dir);
     }
@@ -378,7 +407,8 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       host[length] = '\0';
       int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
-        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
+        return file_of(fd, mode, file, &spent,
+                       OpenedThrough{known_paths_, known});
       }
     }
     known_paths_->set_host_dir(known, nullptr);
@@ -394,11 +424,11 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
-    return file_of(fd, mode, file);
+    return file_of(fd, mode, file, &spent);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, fd, mode, file);
+  return know_and_make_file(path, host_path.dir, fd, mode, file, &spent);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
