@@ -256,6 +256,17 @@ std::vector<FoundFile> regular_files(const std::string& dir,
   return in_order;
 }
 
+// dir followed by name in out, ended by a NUL; false when they do not fit.
+bool join_host_path(std::string_view dir, std::string_view name,
+                    char (&out)[PATH_MAX]) {
+  const size_t length = dir.size() + name.size();
+  if (length >= sizeof out) return false;
+  std::memcpy(out, dir.data(), dir.size());
+  std::memcpy(out + dir.size(), name.data(), name.size());
+  out[length] = '\0';
+  return true;
+}
+
 // True when the last component, from start on, is a name of its own (not
 // empty, "." or ".."), so that the text before it is the directory that
 // holds it, as parsing the path would find.
@@ -333,8 +344,12 @@ Status PosixFileSystem::host_path_of(const std::string& path,
     status =
         resolve_in_directory(kept->second, name, last, listings_, host_path);
     if (status.error == kFileNotFound) {
-      just_absent_ = {path,
-                      HostPath{kept->second, std::move(name), false, true}};
+      // Assigned member by member, into the texts' room from last time.
+      just_absent_.dos_path = path;
+      just_absent_.host_path.dir = kept->second;
+      just_absent_.host_path.name = name;
+      just_absent_.host_path.found = false;
+      just_absent_.host_path.exact = true;
     }
     if (status.ok() || status.error == kFileNotFound) return status;
     exact_host_dirs_.erase(kept);
@@ -374,17 +389,23 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
   // left to the full way.
+  // The texts stay in just_absent_, only marked used, so that the next
+  // absent file is noted there without making them again.
+  char host[PATH_MAX];
   if (!just_absent_.dos_path.empty()) {
-    AbsentFile absent = std::move(just_absent_);
+    const bool creating =
+        mode == OpenMode::kCreate && just_absent_.dos_path == path;
     just_absent_.dos_path.clear();
-    if (mode == OpenMode::kCreate && absent.dos_path == path) {
-      int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
+    const HostPath& absent = just_absent_.host_path;
+    if (creating) {
+      int fd = join_host_path(absent.dir, absent.name, host)
+                   ? ::open(host, flags | O_EXCL, 0644)
+                   : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
-        listings_.added(absent.host_path.dir, absent.host_path.name);
-        return know_and_make_file(path, absent.host_path.dir, fd, mode, file,
-                                  &spent);
+        listings_.added(absent.dir, absent.name);
+        return know_and_make_file(path, absent.dir, fd, mode, file, &spent);
       }
-      listings_.refresh(absent.host_path.dir);
+      listings_.refresh(absent.dir);
     }
   }
   // A known path names every component exactly as the host holds it, and
@@ -397,14 +418,9 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
   if (known_dir) {
-    const size_t start = known_paths_->name_start(known);
-    const size_t length = known_dir->size() + path.size() - start;
-    char host[PATH_MAX];
-    if (length < sizeof host) {
-      std::memcpy(host, known_dir->data(), known_dir->size());
-      std::memcpy(host + known_dir->size(), path.data() + start,
-                  path.size() - start);
-      host[length] = '\0';
+    const std::string_view name =
+        std::string_view(path).substr(known_paths_->name_start(known));
+    if (join_host_path(*known_dir, name, host)) {
       int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
         return file_of(fd, mode, file, &spent,
