@@ -19,9 +19,17 @@ namespace {
 // files in step.
 void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
   if (file.table_value == nullptr) {
-    tbl_put(run.file_table, file.name.c_str(), stream);
-    file.table_value = tbl_find_value(run.file_table, file.name.c_str());
-  } else {
+    // A name that was decided on has its entry already: one look-up finds
+    // it, or adds it as a put would.
+    file.table_value = tbl_find_or_add(run.file_table, file.name.c_str());
+    // A failure other than memory is silent there: the put reports it as
+    // it always has.
+    if (file.table_value == nullptr && tbl_errno != TEMEM) {
+      tbl_put(run.file_table, file.name.c_str(), stream);
+      file.table_value = tbl_find_value(run.file_table, file.name.c_str());
+    }
+  }
+  if (file.table_value != nullptr) {
     std::memcpy(file.table_value, &stream, sizeof stream);
   }
   bool was_open = file.stream != nullptr;
@@ -53,13 +61,25 @@ std::vector<std::pair<std::string, Stream*>> output_files(Run& run) {
   fatal_error(run, "error %d writing to %s", error, file_name.c_str());
 }
 
-void release_stream(Run& run, Stream* stream) {
+// A stream closed for a slot stays owned, last in the list, for the next
+// open to take (take_closed_stream): a file that is closed for a slot is
+// followed by an open, and reopening the closed stream saves making
+// another and its buffer.
+void keep_closed_stream(Run& run, Stream* stream) {
   auto& owned = run.output_streams;
-  owned.erase(std::remove_if(owned.begin(), owned.end(),
-                             [stream](const std::unique_ptr<Stream>& s) {
-                               return s.get() == stream;
-                             }),
-              owned.end());
+  auto kept = std::find_if(owned.begin(), owned.end(),
+                           [stream](const std::unique_ptr<Stream>& s) {
+                             return s.get() == stream;
+                           });
+  if (kept != owned.end()) std::rotate(kept, kept + 1, owned.end());
+}
+
+std::unique_ptr<Stream> take_closed_stream(Run& run) {
+  auto& owned = run.output_streams;
+  if (owned.empty() || owned.back()->is_open()) return nullptr;
+  std::unique_ptr<Stream> closed = std::move(owned.back());
+  owned.pop_back();
+  return closed;
 }
 
 }  // namespace
@@ -87,13 +107,15 @@ Stream& open_output_file(Run& run, OutputFile& file) {
   dos::FileSystem& fs = run.host.files;
   const std::string& dir = run.settings.mpath;
   dos::Status status = dos::Status::Error(dos::kTooManyOpenFiles);
+  std::unique_ptr<Stream> spare = take_closed_stream(run);
   std::unique_ptr<Stream> opened;
   if (run.counters.open_slots < run.settings.max_open()) {
-    opened = file_open(fs, dir, file_name, "ab", &status);
+    opened = file_open(fs, dir, file_name, "ab", &status, &spare);
     if (opened) ++run.counters.open_slots;
   }
   if (!opened && close_lru_file(run)) {
-    opened = file_open(fs, dir, file_name, "ab", &status);
+    if (!spare) spare = take_closed_stream(run);
+    opened = file_open(fs, dir, file_name, "ab", &status, &spare);
   }
   if (!opened) {
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
@@ -154,7 +176,7 @@ bool close_lru_file(Run& run) {
   const std::string& file_name = oldest_file->name;
   Stream* stream = oldest_file->stream;
   if (!stream->close()) writing_failed(run, stream->dos_error(), file_name);
-  release_stream(run, stream);
+  keep_closed_stream(run, stream);
   set_output_stream(run, *oldest_file, nullptr);
   return true;
 }
@@ -169,15 +191,12 @@ void close_output_files(Run& run) {
   }
   // Files closed earlier for a slot were flushed then, but not forced to
   // the disk: each is opened once more for that.
+  std::unique_ptr<dos::File> spent;
   for (const auto& [name, stream] : files) {
     if (stream != nullptr) continue;
-    dos::Status status;
-    std::unique_ptr<Stream> file =
-        file_open(run.host.files, run.settings.mpath, name, "rb", &status);
-    if (!file) writing_failed(run, status.error, name);
-    if (!file->sync() || !file->close()) {
-      writing_failed(run, file->dos_error(), name);
-    }
+    dos::Status status =
+        file_sync(run.host.files, run.settings.mpath, name, &spent);
+    if (!status.ok()) writing_failed(run, status.error, name);
   }
 }
 

@@ -44,20 +44,35 @@ class ModeText {
 
 std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
                                   std::string_view name, std::string_view mode,
-                                  dos::Status* status) {
+                                  dos::Status* status,
+                                  std::unique_ptr<Stream>* spare) {
   std::string path = path_join(dir, name);
   if (mode.empty() || mode[0] != 'a')
-    return Stream::open(fs, path, mode, status);
+    return Stream::open(fs, path, mode, status, spare);
 
   std::string_view rest = mode.substr(1);
   if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
   std::unique_ptr<Stream> stream =
-      Stream::open(fs, path, ModeText("r+", rest).view(), status);
+      Stream::open(fs, path, ModeText("r+", rest).view(), status, spare);
   if (stream) {
     seek_append_point(stream.get());
     return stream;
   }
-  return Stream::open(fs, path, ModeText("w", rest).view(), status);
+  return Stream::open(fs, path, ModeText("w", rest).view(), status, spare);
+}
+
+dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
+                      std::string_view name,
+                      std::unique_ptr<dos::File>* spent) {
+  std::string path = path_join(dir, name);
+  if (path.empty()) return dos::Status::Error(dos::kPathNotFound);
+  std::unique_ptr<dos::File> own;
+  std::unique_ptr<dos::File>& file = spent ? *spent : own;
+  dos::Status status = fs.open(path, dos::OpenMode::kRead, &file);
+  if (!status.ok()) return status;
+  status = file->sync();
+  dos::Status closed = file->close();
+  return status.ok() ? closed : status;
 }
 
 void seek_append_point(Stream* stream) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/fault_injection.h"
 #include "platform/dos/posix_file_system.h"
 #include "testing/temp_dir.h"
 
@@ -322,6 +323,42 @@ TEST_F(FileRoutinesTest, AnOverLongPathFailsAsAMissingFile) {
   EXPECT_EQ(tmp.list().size(), 2u);  // cur and c only
   EXPECT_FALSE(file_exists(fs, std::string(75, 'D'), "*.*"));
   EXPECT_EQ(file_remove(fs, std::string(75, 'D'), "NEW.M"), -1);
+}
+
+TEST_F(FileRoutinesTest, SyncReportsTheStepThatFailed) {
+  tmp.write_file("cur/SYNC.M", "text");
+  tmp.make_dir("cur/DIR.M");
+  dos::FaultInjectingFileSystem faulty{fs};
+  EXPECT_TRUE(file_sync(faulty, "", "SYNC.M").ok());
+  EXPECT_EQ(file_sync(faulty, "", "NONE.M").error, dos::kFileNotFound);
+  EXPECT_EQ(file_sync(faulty, std::string(75, 'D'), "SYNC.M").error,
+            dos::kPathNotFound);
+  EXPECT_EQ(file_sync(faulty, "", "DIR.M").error, dos::kAccessDenied);
+  faulty.fail_nth(dos::FaultOperation::kOpen, 1, EACCES);
+  EXPECT_EQ(file_sync(faulty, "", "SYNC.M").error, dos::kAccessDenied);
+  faulty.fail_nth(dos::FaultOperation::kClose, 1, EIO);
+  EXPECT_EQ(file_sync(faulty, "", "SYNC.M").error, dos::kGeneralFailure);
+  // Each file opened was closed once: the first, and the one whose close
+  // failed.
+  std::vector<dos::Status> closes;
+  for (const dos::FileEvent& e : faulty.events()) {
+    if (e.operation == dos::FaultOperation::kClose) closes.push_back(e.status);
+  }
+  ASSERT_EQ(closes.size(), 2u);
+  EXPECT_TRUE(closes[0].ok());
+  EXPECT_EQ(closes[1].error, dos::kGeneralFailure);
+  EXPECT_EQ(tmp.read_file("cur/SYNC.M"), "text");
+
+  // A holder keeps the file, closed, from one sync to the next.
+  std::unique_ptr<dos::File> spent;
+  for (const char* name : {"SYNC.M", "NONE.M", "SYNC.M"}) {
+    bool there = std::string(name) == "SYNC.M";
+    EXPECT_EQ(file_sync(fs, "", name, &spent).ok(), there) << name;
+    ASSERT_EQ(spent != nullptr, there) << name;
+    if (there) {
+      EXPECT_EQ(spent->sync().error, dos::kInvalidHandle);
+    }
+  }
 }
 
 TEST_F(FileRoutinesTest, ExistsMatchesPlainFilesWithWildcards) {

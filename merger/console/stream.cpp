@@ -52,7 +52,8 @@ ParsedMode parse_mode(std::string_view mode) {
 std::unique_ptr<Stream> Stream::open(dos::FileSystem& fs,
                                      const std::string& path,
                                      std::string_view mode,
-                                     dos::Status* status) {
+                                     dos::Status* status,
+                                     std::unique_ptr<Stream>* spare) {
   dos::Status result;
   std::unique_ptr<Stream> stream;
   ParsedMode m = parse_mode(mode);
@@ -61,14 +62,21 @@ std::unique_ptr<Stream> Stream::open(dos::FileSystem& fs,
   } else if (path.empty()) {
     result = dos::Status::Error(dos::kPathNotFound);
   } else {
+    // The spare's closed file goes back to the file system to be reused.
     std::unique_ptr<dos::File> file;
+    if (spare && *spare && !(*spare)->is_open()) {
+      file = std::move((*spare)->closed_file_);
+    }
     result = fs.open(path, m.open, &file);
     if (result.ok() && m.create_then_update) {
       file->close();
       file.reset();
       result = fs.open(path, dos::OpenMode::kUpdate, &file);
     }
-    if (result.ok()) {
+    if (result.ok() && spare && *spare && !(*spare)->is_open()) {
+      stream = std::move(*spare);
+      stream->attach(std::move(file), m.readable, m.writable);
+    } else if (result.ok()) {
       stream =
           std::make_unique<Stream>(std::move(file), m.readable, m.writable);
     }
@@ -78,15 +86,24 @@ std::unique_ptr<Stream> Stream::open(dos::FileSystem& fs,
 }
 
 Stream::Stream(std::unique_ptr<dos::File> file, bool readable, bool writable)
-    : file_(std::move(file)),
-      readable_(readable),
-      writable_(writable),
-      // Not zeroed: only bytes read or written into it are ever used.
-      buf_(new char[kBufferSize]) {
-  if (file_) file_pos_ = file_->tell();
+    // Not zeroed: only bytes read or written into it are ever used.
+    : buf_(new char[kBufferSize]) {
+  attach(std::move(file), readable, writable);
 }
 
 Stream::~Stream() { close(); }
+
+void Stream::attach(std::unique_ptr<dos::File> file, bool readable,
+                    bool writable) {
+  file_ = std::move(file);
+  readable_ = readable;
+  writable_ = writable;
+  mode_ = Mode::kIdle;
+  pos_ = len_ = 0;
+  file_pos_ = file_ ? file_->tell() : 0;
+  eof_ = false;
+  last_error_ = dos::kOk;
+}
 
 int Stream::last_byte_if_length(int64_t length) {
   if (!file_ || !readable_ || mode_ == Mode::kWriting || length <= 0) {
@@ -278,7 +295,7 @@ bool Stream::close() {
   if (!file_) return false;
   bool flushed = flush();
   dos::Status s = file_->close();
-  file_.reset();
+  closed_file_ = std::move(file_);
   mode_ = Mode::kIdle;
   if (!s.ok()) return fail(s);
   return flushed;

@@ -22,10 +22,14 @@ class Stream {
   // append modes are file_open's.
   // Returns no stream when the open fails or the mode is not one of these;
   // *status (when given) receives the outcome.
+  // A program that closes one file to open the next passes the closed
+  // stream as *spare: the opened stream is that object, buffer and all,
+  // taken from *spare only when the open succeeds; otherwise *spare stays.
   static std::unique_ptr<Stream> open(dos::FileSystem& fs,
                                       const std::string& path,
                                       std::string_view mode,
-                                      dos::Status* status = nullptr);
+                                      dos::Status* status = nullptr,
+                                      std::unique_ptr<Stream>* spare = nullptr);
 
   Stream(std::unique_ptr<dos::File> file, bool readable, bool writable);
   // Where the last write through an earlier stream of the same path ended,
@@ -98,6 +102,9 @@ class Stream {
  private:
   enum class Mode { kIdle, kReading, kWriting };
 
+  // Starts the stream afresh on file, as the constructor does; the buffer
+  // is kept.
+  void attach(std::unique_ptr<dos::File> file, bool readable, bool writable);
   bool fail(dos::Status status);
   bool fail(int error) { return fail(dos::Status::Error(error)); }
   bool start_reading();
@@ -106,8 +113,10 @@ class Stream {
   void drop_read_buffer();
 
   std::unique_ptr<dos::File> file_;
-  bool readable_;
-  bool writable_;
+  // The file once closed, kept for a reopen of the stream (see open).
+  std::unique_ptr<dos::File> closed_file_;
+  bool readable_ = false;
+  bool writable_ = false;
   Mode mode_ = Mode::kIdle;
   std::unique_ptr<char[]> buf_;
   size_t pos_ = 0;        // next unread byte in buf_ (reading)

@@ -128,6 +128,49 @@ TEST_F(StreamTest, WPlusCreatesForReadingAndWriting) {
   EXPECT_STREQ(buf, "new");
 }
 
+// A closed stream handed in as the spare becomes the next stream, started
+// afresh whatever the last one left in it; a failed open leaves it, and an
+// open stream is never taken.
+TEST_F(StreamTest, AClosedSpareIsReopenedAfresh) {
+  tmp.write_file("OLD.M", "old line one\r\nold line two\r\n");
+  tmp.write_file("NEW.M", "new\r\n");
+  std::unique_ptr<Stream> spare = open("OLD.M", "rb");
+  ASSERT_TRUE(spare);
+  std::string line;
+  ASSERT_TRUE(spare->read_line(&line, 100));  // unread bytes stay buffered
+  EXPECT_FALSE(spare->write("x"));            // and an error is set
+  ASSERT_TRUE(spare->close());
+  const Stream* closed = spare.get();
+
+  dos::Status status;
+  EXPECT_FALSE(Stream::open(fs, "NONE.M", "rb", &status, &spare));
+  EXPECT_EQ(status.error, dos::kFileNotFound);
+  ASSERT_EQ(spare.get(), closed);
+
+  std::unique_ptr<Stream> s = Stream::open(fs, "NEW.M", "r+b", &status, &spare);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s.get(), closed);
+  EXPECT_FALSE(spare);
+  EXPECT_FALSE(s->error());
+  EXPECT_EQ(s->tell(), 0);
+  EXPECT_EQ(s->buffered(), "");
+  ASSERT_TRUE(s->read_line(&line, 100));
+  EXPECT_EQ(line, "new\r\n");
+  EXPECT_FALSE(s->read_line(&line, 100));
+  EXPECT_TRUE(s->eof());
+  EXPECT_TRUE(s->write("more"));  // writable now
+  EXPECT_TRUE(s->close());
+  EXPECT_EQ(tmp.read_file("NEW.M"), "new\r\nmore");
+
+  std::unique_ptr<Stream> busy = open("OLD.M", "rb");
+  std::unique_ptr<Stream> other = Stream::open(fs, "NEW.M", "rb", &status, &busy);
+  ASSERT_TRUE(other);
+  EXPECT_NE(other.get(), busy.get());
+  ASSERT_TRUE(busy);
+  EXPECT_TRUE(busy->read_line(&line, 100));
+  EXPECT_EQ(line, "old line one\r\n");
+}
+
 TEST_F(StreamTest, RefusesUnknownModes) {
   dos::Status status;
   for (const char* mode : {"", "x", "rw", "a"}) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_inference.h"
@@ -42,10 +43,18 @@ struct OpenedThrough {
 // moving costs no call to the host. A file opened through a known path
 // notes there where each of its writes ended, for the next file of that
 // path.
-class PosixFile : public File {
+class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
+
+  bool is_closed() const { return fd_ < 0; }
+  // The closed file starts afresh on fd.
+  void reopen(int fd, OpenedThrough known) {
+    fd_ = fd;
+    position_ = 0;
+    known_ = std::move(known);
+  }
 
   Status read(void* buf, size_t n, size_t* got) override {
     Status status = read_at(position_, buf, n, got);
@@ -175,10 +184,21 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
-// Makes the file of a descriptor just opened. Linux opens a directory for
-// reading, DOS refuses it; opened for writing the host refuses it itself.
+// Lets go of what *spent holds unless it is a closed PosixFile, which the
+// next file_of reopens in place of making another.
+void keep_if_reusable(std::unique_ptr<File>* spent) {
+  const File* held = spent->get();
+  if (held != nullptr && (typeid(*held) != typeid(PosixFile) ||
+                          !static_cast<const PosixFile*>(held)->is_closed())) {
+    spent->reset();
+  }
+}
+
+// Makes the file of a descriptor just opened, in *spent when it holds a
+// closed file. Linux opens a directory for reading, DOS refuses it; opened
+// for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               OpenedThrough known = {}) {
+               std::unique_ptr<File>* spent, OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -191,7 +211,12 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
   // A file made anew, or cut to nothing, ends at 0.
   if (known.paths && mode == OpenMode::kCreate)
     known.paths->end(known.place) = 0;
-  *file = std::make_unique<PosixFile>(fd, std::move(known));
+  if (*spent) {
+    static_cast<PosixFile&>(**spent).reopen(fd, std::move(known));
+    *file = std::move(*spent);
+  } else {
+    *file = std::make_unique<PosixFile>(fd, std::move(known));
+  }
   return Status::Ok();
 }
 
@@ -229,6 +254,17 @@ std::vector<FoundFile> regular_files(const std::string& dir,
     in_order.push_back(FoundFile{dos_name, static_cast<int64_t>(st.st_size)});
   }
   return in_order;
+}
+
+// dir followed by name in out, ended by a NUL; false when they do not fit.
+bool join_host_path(std::string_view dir, std::string_view name,
+                    char (&out)[PATH_MAX]) {
+  const size_t length = dir.size() + name.size();
+  if (length >= sizeof out) return false;
+  std::memcpy(out, dir.data(), dir.size());
+  std::memcpy(out + dir.size(), name.data(), name.size());
+  out[length] = '\0';
+  return true;
 }
 
 // True when the last component, from start on, is a name of its own (not
@@ -308,8 +344,12 @@ Status PosixFileSystem::host_path_of(const std::string& path,
     status =
         resolve_in_directory(kept->second, name, last, listings_, host_path);
     if (status.error == kFileNotFound) {
-      just_absent_ = {path,
-                      HostPath{kept->second, std::move(name), false, true}};
+      // Assigned member by member, into the texts' room from last time.
+      just_absent_.dos_path = path;
+      just_absent_.host_path.dir = kept->second;
+      just_absent_.host_path.name = name;
+      just_absent_.host_path.found = false;
+      just_absent_.host_path.exact = true;
     }
     if (status.ok() || status.error == kFileNotFound) return status;
     exact_host_dirs_.erase(kept);
@@ -327,9 +367,11 @@ Status PosixFileSystem::host_path_of(const std::string& path,
 Status PosixFileSystem::know_and_make_file(const std::string& path,
                                            const std::string& host_dir, int fd,
                                            OpenMode mode,
-                                           std::unique_ptr<File>* file) {
+                                           std::unique_ptr<File>* file,
+                                           std::unique_ptr<File>* spent) {
   const size_t place = known_paths_->add(path);
-  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
+  Status status =
+      file_of(fd, mode, file, spent, OpenedThrough{known_paths_, place});
   if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
@@ -341,21 +383,29 @@ Status PosixFileSystem::know_and_make_file(const std::string& path,
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
-  file->reset();
+  std::unique_ptr<File> spent = std::move(*file);
+  keep_if_reusable(&spent);
   const int flags = open_flags(mode);
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
   // left to the full way.
+  // The texts stay in just_absent_, only marked used, so that the next
+  // absent file is noted there without making them again.
+  char host[PATH_MAX];
   if (!just_absent_.dos_path.empty()) {
-    AbsentFile absent = std::move(just_absent_);
+    const bool creating =
+        mode == OpenMode::kCreate && just_absent_.dos_path == path;
     just_absent_.dos_path.clear();
-    if (mode == OpenMode::kCreate && absent.dos_path == path) {
-      int fd = ::open(absent.host_path.path().c_str(), flags | O_EXCL, 0644);
+    const HostPath& absent = just_absent_.host_path;
+    if (creating) {
+      int fd = join_host_path(absent.dir, absent.name, host)
+                   ? ::open(host, flags | O_EXCL, 0644)
+                   : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
-        listings_.added(absent.host_path.dir, absent.host_path.name);
-        return know_and_make_file(path, absent.host_path.dir, fd, mode, file);
+        listings_.added(absent.dir, absent.name);
+        return know_and_make_file(path, absent.dir, fd, mode, file, &spent);
       }
-      listings_.refresh(absent.host_path.dir);
+      listings_.refresh(absent.dir);
     }
   }
   // A known path names every component exactly as the host holds it, and
@@ -368,17 +418,13 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
   if (known_dir) {
-    const size_t start = known_paths_->name_start(known);
-    const size_t length = known_dir->size() + path.size() - start;
-    char host[PATH_MAX];
-    if (length < sizeof host) {
-      std::memcpy(host, known_dir->data(), known_dir->size());
-      std::memcpy(host + known_dir->size(), path.data() + start,
-                  path.size() - start);
-      host[length] = '\0';
+    const std::string_view name =
+        std::string_view(path).substr(known_paths_->name_start(known));
+    if (join_host_path(*known_dir, name, host)) {
       int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
-        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
+        return file_of(fd, mode, file, &spent,
+                       OpenedThrough{known_paths_, known});
       }
     }
     known_paths_->set_host_dir(known, nullptr);
@@ -394,11 +440,11 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
-    return file_of(fd, mode, file);
+    return file_of(fd, mode, file, &spent);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, fd, mode, file);
+  return know_and_make_file(path, host_path.dir, fd, mode, file, &spent);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {

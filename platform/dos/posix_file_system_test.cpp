@@ -478,6 +478,37 @@ TEST_F(PosixFileSystemTest, RemembersWhereTheLastWriteThroughAPathEnded) {
   EXPECT_EQ(last, -1);
 }
 
+// A closed file handed back to open is made the new file, which starts
+// afresh on its own path; a failed open hands back nothing.
+TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
+  ASSERT_TRUE(write_all("A.M", "aaaa").ok());
+  dir_.write_file("B.M", "bb");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  ASSERT_TRUE(file->seek(3, Whence::kSet).ok());
+  ASSERT_TRUE(file->close().ok());
+  const File* closed = file.get();
+
+  ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file.get(), closed);
+  EXPECT_EQ(file->tell(), 0);
+  EXPECT_EQ(file->last_known_end(), -1);  // B.M was never written here
+  char buf[8] = {};
+  size_t got = 0;
+  ASSERT_TRUE(file->read(buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), "bb");
+  ASSERT_TRUE(file->write("B", 1).ok());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read_file("B.M"), "bbB");
+  EXPECT_EQ(dir_.read_file("A.M"), "aaaa");
+
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file->last_known_end(), 4);  // A.M's own end, not B.M's
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(fs_.open("NONE.M", OpenMode::kUpdate, &file).error, kFileNotFound);
+  EXPECT_EQ(file, nullptr);
+}
+
 // A directory part is kept by its text; texts that parse to one directory,
 // or did not name one before, give what a fresh look-up gives.
 TEST_F(PosixFileSystemTest, DirectoryPartsGiveWhatAFreshLookUpGives) {
