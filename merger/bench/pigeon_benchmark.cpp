@@ -139,6 +139,49 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// One run of pigeon and one of the filer on fresh copies of the mail, in
+// the order asked; error is empty when both ended normally (and, when asked,
+// left the same files with the same bytes).
+struct Round {
+  Times pigeon, filer;
+  std::string error;
+};
+
+Round run_round(const bench::BenchMail& mail, int max_files, bool filer_first,
+                bool compare, bench::FilerCounts* counts) {
+  test_support::TempDir pigeon_dir, filer_dir, state_dir;
+  put_mail(pigeon_dir, mail);
+  put_mail(filer_dir, mail);
+  Round round;
+  int status = 0;
+  bool filed = true;
+  auto run_filer = [&] {
+    round.filer = timed([&] {
+      filed = bench::file_least_work(filer_dir.root() + "/", max_files - 3,
+                                     counts);
+    });
+  };
+  auto run_pigeon_timed = [&] {
+    round.pigeon =
+        timed([&] { status = run_pigeon(pigeon_dir, state_dir, max_files); });
+  };
+  if (filer_first) {
+    run_filer();
+    run_pigeon_timed();
+  } else {
+    run_pigeon_timed();
+    run_filer();
+  }
+  if (status != 0) {
+    round.error = "pigeon did not end normally";
+  } else if (!filed) {
+    round.error = "the filer failed";
+  } else if (compare) {
+    round.error = difference(pigeon_dir, filer_dir);
+  }
+  return round;
+}
+
 void BM_AgainstLeastWork(benchmark::State& state) {
   const int messages = static_cast<int>(state.range(0));
   const int correspondents = static_cast<int>(state.range(1));
@@ -147,44 +190,16 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu, excess_cpu,
       pigeon_sys, filer_sys;
   bench::FilerCounts counts;
-  bool first = true;
   for (auto _ : state) {
-    test_support::TempDir pigeon_dir, filer_dir, state_dir;
-    put_mail(pigeon_dir, mail);
-    put_mail(filer_dir, mail);
-    Times pigeon, filer;
-    int status = 0;
-    bool filed = true;
-    auto run_filer = [&] {
-      filer = timed([&] {
-        filed = bench::file_least_work(filer_dir.root() + "/", max_files - 3,
-                                       &counts);
-      });
-    };
-    auto run_pigeon_timed = [&] {
-      pigeon = timed([&] { status = run_pigeon(pigeon_dir, state_dir, max_files); });
-    };
-    if (x_wall.size() % 2 == 0) {
-      run_filer();
-      run_pigeon_timed();
-    } else {
-      run_pigeon_timed();
-      run_filer();
-    }
-    state.SetIterationTime(pigeon.wall);
-    if (status != 0 || !filed) {
-      state.SkipWithError(status != 0 ? "pigeon did not end normally"
-                                      : "the filer failed");
+    Round round = run_round(mail, max_files, x_wall.size() % 2 == 0,
+                            x_wall.empty(), &counts);
+    state.SetIterationTime(round.pigeon.wall);
+    if (!round.error.empty()) {
+      state.SkipWithError(round.error.c_str());
       return;
     }
-    if (first) {
-      first = false;
-      std::string differs = difference(pigeon_dir, filer_dir);
-      if (!differs.empty()) {
-        state.SkipWithError(differs.c_str());
-        return;
-      }
-    }
+    const Times& pigeon = round.pigeon;
+    const Times& filer = round.filer;
     x_wall.push_back(pigeon.wall / filer.wall);
     x_cpu.push_back(pigeon.cpu / filer.cpu);
     pigeon_cpu.push_back(pigeon.cpu * 1e6 / messages);
@@ -203,6 +218,62 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   state.counters["opens"] = static_cast<double>(counts.opens);
 }
 
+// CPU per message as the number of correspondents grows with everything
+// else held: ten messages per correspondent, so that the share of messages
+// from a correspondent met for the first time (a file to name and create)
+// and the share of files synced at the end are the same at every size.
+// Each iteration runs every size in turn; the counters are medians:
+//   us_cpu_msg_N, excess_us_cpu_msg_N   pigeon's CPU per message at N
+//                                       correspondents, and its excess
+//                                       over the filer's
+//   flat_cpu_N, flat_excess_N           those at N over those at the
+//                                       smallest size (1.0 is flat)
+void BM_FlatInCorrespondents(benchmark::State& state) {
+  constexpr int kMessagesEach = 10;
+  constexpr int kMaxFiles = 10;
+  const std::vector<int> sizes = {200, 2000, 8000};
+  std::vector<bench::BenchMail> mail;
+  for (int n : sizes) mail.push_back(bench::generate_mail(n * kMessagesEach, n));
+  std::vector<std::vector<double>> cpu(sizes.size()), excess(sizes.size()),
+      flat_cpu(sizes.size()), flat_excess(sizes.size());
+  bench::FilerCounts counts;
+  int rounds = 0;
+  for (auto _ : state) {
+    double wall = 0;
+    std::vector<double> cpu_now, excess_now;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      Round round = run_round(mail[i], kMaxFiles, rounds % 2 == 0,
+                              rounds == 0, &counts);
+      if (!round.error.empty()) {
+        state.SkipWithError(round.error.c_str());
+        return;
+      }
+      const double messages = sizes[i] * kMessagesEach;
+      wall += round.pigeon.wall;
+      cpu_now.push_back(round.pigeon.cpu * 1e6 / messages);
+      excess_now.push_back((round.pigeon.cpu - round.filer.cpu) * 1e6 /
+                           messages);
+    }
+    state.SetIterationTime(wall);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      cpu[i].push_back(cpu_now[i]);
+      excess[i].push_back(excess_now[i]);
+      flat_cpu[i].push_back(cpu_now[i] / cpu_now[0]);
+      flat_excess[i].push_back(excess_now[i] / excess_now[0]);
+    }
+    ++rounds;
+  }
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const std::string n = std::to_string(sizes[i]);
+    state.counters["us_cpu_msg_" + n] = median(cpu[i]);
+    state.counters["excess_us_cpu_msg_" + n] = median(excess[i]);
+    if (i > 0) {
+      state.counters["flat_cpu_" + n] = median(flat_cpu[i]);
+      state.counters["flat_excess_" + n] = median(flat_excess[i]);
+    }
+  }
+}
+
 // messages, correspondents, max_files (/#): the two workloads first, then
 // the growing number of correspondents at /#10.
 BENCHMARK(BM_AgainstLeastWork)
@@ -211,6 +282,13 @@ BENCHMARK(BM_AgainstLeastWork)
     ->Args({20000, 200, 10})
     ->Args({20000, 8000, 10})
     ->Args({500, 50, 10})
+    ->Args({2000, 200, 10})
+    ->Args({80000, 8000, 10})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+BENCHMARK(BM_FlatInCorrespondents)
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
