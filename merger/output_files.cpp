@@ -153,8 +153,19 @@ void set_last_write(const TrackedRecord* tracked, Correspondent& record,
                     int32_t last_write) {
   if (tracked != nullptr) {
     const TrackedRecord& place = *tracked;
-    std::pmr::set<WriteRank>& written = place.file->written;
+    OutputFile& file = *place.file;
     const WriteRank now{last_write, place.bucket, place.added, &record};
+    if (file.written.empty() &&
+        (file.lone.record == nullptr || file.lone.record == &record)) {
+      file.lone = last_write != 0 ? now : WriteRank{};
+      record.last_write = last_write;
+      return;
+    }
+    std::pmr::set<WriteRank>& written = file.written;
+    if (file.lone.record != nullptr) {
+      written.insert(file.lone);
+      file.lone = WriteRank{};
+    }
     auto node = record.last_write != 0
                     ? written.extract({record.last_write, place.bucket,
                                        place.added, &record})
@@ -175,10 +186,9 @@ bool close_lru_file(Run& run) {
   const WriteRank* oldest = nullptr;
   OutputFile* oldest_file = nullptr;
   for (OutputFile* file : run.open_files) {
-    if (file->written.empty()) continue;
-    const WriteRank& first = *file->written.begin();
-    if (oldest && !(first < *oldest)) continue;
-    oldest = &first;
+    const WriteRank* first = file->first_written();
+    if (!first || (oldest && !(*first < *oldest))) continue;
+    oldest = first;
     oldest_file = file;
   }
   if (!oldest) return false;

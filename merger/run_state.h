@@ -138,8 +138,19 @@ struct OutputFile {
   OutputFile(const std::string& file_name, std::pmr::memory_resource* pool)
       : name(file_name), written(pool) {}
 
+  // The first of its correspondents that have a last_write, in the order
+  // of the choice; nullptr when it has none.
+  const WriteRank* first_written() const {
+    if (!written.empty()) return &*written.begin();
+    return lone.record != nullptr ? &lone : nullptr;
+  }
+
   std::string name;
-  // Its correspondents that have a last_write.
+  // Its correspondents that have a last_write. Most files have one
+  // correspondent: while it is the only one written, it stands in lone
+  // (record set) and written is empty; once another is written, all of
+  // them are in written and lone is empty.
+  WriteRank lone{};
   std::pmr::set<WriteRank> written;
   Stream* stream = nullptr;     // while open: the stream file_table holds
   // Where its file_table entry keeps the stream, once found: an entry and
