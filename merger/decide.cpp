@@ -96,8 +96,10 @@ void* add_or_find(tbl_handle table, const std::string& key, Zero zero,
 
 // A new correspondent: its file is named (and the user asked) here. Returns
 // the record the message is written to, or nullptr when it is not to be
-// written.
-Correspondent* decide_new(Run& run, Slot& slot, const std::string& name) {
+// written; *place is the place of a record added here, and is left as it is
+// for a record that was known.
+Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
+                          TrackedRecord** place) {
   std::string file_name;
   int decision;
   if (run.settings.mrgflag) {
@@ -140,16 +142,21 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name) {
   // The key is new to ppn_table (a known one was decided above), so the
   // record goes into the place its addition makes.
   bool added = false;
-  void* place = add_or_find(run.ppn_table, slot.ppn,
-                            static_cast<const Correspondent*>(nullptr), &added);
-  Correspondent* kept = static_cast<Correspondent*>(place);
+  Correspondent* kept = static_cast<Correspondent*>(
+      add_or_find(run.ppn_table, slot.ppn,
+                  static_cast<const Correspondent*>(nullptr), &added));
   if (kept) std::memcpy(kept, &record, sizeof record);
   run.journal.correspondent_decided(slot.ppn, record);
-  track_correspondent(run, slot.ppn);
+  if (kept) *place = &track_correspondent(run, *kept, slot.ppn);
   ++run.counters.ppn_count;
-  add_or_find(run.file_table, file_name, static_cast<Stream*>(nullptr),
-              &added);
+  void* stream_place = add_or_find(run.file_table, file_name,
+                                   static_cast<Stream*>(nullptr), &added);
   if (added) ++run.counters.file_count;
+  // The file's entry is known now: its first open needs no look-up.
+  OutputFile* file = kept ? (*place)->file : nullptr;
+  if (file && !file->table_value && file->name == file_name) {
+    file->table_value = stream_place;
+  }
   return kept;
 }
 
@@ -186,15 +193,16 @@ bool decide_message(Run& run, Slot& slot) {
   // Only the save prompt can change the tables or the PPN; without it the
   // record found stays the one to write to. A new correspondent's record
   // is the one decide_new made.
+  TrackedRecord* place = nullptr;
   if (record) {
     const bool tables_may_change = record->stop_next != 0;
     if (!decide_known(run, slot, *record, name)) return false;
     if (tables_may_change) record = find_correspondent(run, slot.ppn);
   } else {
-    record = decide_new(run, slot, name);
+    record = decide_new(run, slot, name, &place);
     if (!record) return false;
   }
-  TrackedRecord* place = tracked_place(run, *record);
+  if (!place) place = tracked_place(run, *record);
   OutputFile& file =
       place ? *place->file : file_state(run, file_name_of(*record));
   open_output_file(run, file);

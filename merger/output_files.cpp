@@ -71,7 +71,11 @@ void keep_closed_stream(Run& run, Stream* stream) {
                            [stream](const std::unique_ptr<Stream>& s) {
                              return s.get() == stream;
                            });
-  if (kept != owned.end()) std::rotate(kept, kept + 1, owned.end());
+  // The streams after it move up one place, in their order.
+  if (kept == owned.end()) return;
+  std::unique_ptr<Stream> held = std::move(*kept);
+  std::move(kept + 1, owned.end(), kept);
+  owned.back() = std::move(held);
 }
 
 std::unique_ptr<Stream> take_closed_stream(Run& run) {
@@ -85,9 +89,8 @@ std::unique_ptr<Stream> take_closed_stream(Run& run) {
 }  // namespace
 
 OutputFile& file_state(Run& run, const std::string& file_name) {
-  OutputFile& file = run.file_states[file_name];
-  if (file.name.empty()) file.name = file_name;
-  return file;
+  return run.file_states.try_emplace(file_name, file_name, &run.state_pool)
+      .first->second;
 }
 
 Stream* output_stream(Run& run, const std::string& file_name) {
@@ -132,24 +135,41 @@ TrackedRecord* tracked_place(Run& run, const Correspondent& record) {
 }
 
 void track_correspondent(Run& run, const std::string& key) {
-  Correspondent* record = find_correspondent(run, key);
+  track_correspondent(run, *find_correspondent(run, key), key);
+}
+
+TrackedRecord& track_correspondent(Run& run, Correspondent& record,
+                                   const std::string& key) {
   uint32_t bucket = 0;
   tbl_key_bucket(run.ppn_table, &bucket, key.c_str());
-  run.tracked_records[record] = {bucket, run.records_added++,
-                                 &file_state(run, file_name_of(*record))};
-  if (record->list_row >= 0) run.listed_records.push_back(record);
+  TrackedRecord& place = run.tracked_records[&record];
+  place = {bucket, run.records_added++,
+           &file_state(run, file_name_of(record))};
+  if (record.list_row >= 0) run.listed_records.push_back(&record);
+  return place;
 }
 
 void set_last_write(const TrackedRecord* tracked, Correspondent& record,
                     int32_t last_write) {
   if (tracked != nullptr) {
     const TrackedRecord& place = *tracked;
-    std::set<WriteRank>& written = place.file->written;
+    OutputFile& file = *place.file;
     const WriteRank now{last_write, place.bucket, place.added, &record};
+    if (file.written.empty() &&
+        (file.lone.record == nullptr || file.lone.record == &record)) {
+      file.lone = last_write != 0 ? now : WriteRank{};
+      record.last_write = last_write;
+      return;
+    }
+    std::pmr::set<WriteRank>& written = file.written;
+    if (file.lone.record != nullptr) {
+      written.insert(file.lone);
+      file.lone = WriteRank{};
+    }
     auto node = record.last_write != 0
                     ? written.extract({record.last_write, place.bucket,
                                        place.added, &record})
-                    : std::set<WriteRank>::node_type();
+                    : std::pmr::set<WriteRank>::node_type();
     // The record's node moves to its new place, made again only when the
     // record was not in the set.
     if (last_write != 0 && node) {
@@ -166,10 +186,9 @@ bool close_lru_file(Run& run) {
   const WriteRank* oldest = nullptr;
   OutputFile* oldest_file = nullptr;
   for (OutputFile* file : run.open_files) {
-    if (file->written.empty()) continue;
-    const WriteRank& first = *file->written.begin();
-    if (oldest && !(first < *oldest)) continue;
-    oldest = &first;
+    const WriteRank* first = file->first_written();
+    if (!first || (oldest && !(*first < *oldest))) continue;
+    oldest = first;
     oldest_file = file;
   }
   if (!oldest) return false;

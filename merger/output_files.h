@@ -30,6 +30,10 @@ Stream& open_output_file(Run& run, OutputFile& file);
 // when it has one. Every record that is to be written comes this way, in
 // the order the records were added.
 void track_correspondent(Run& run, const std::string& key);
+// The same for the record itself, as the caller that added it holds it;
+// returns its place.
+TrackedRecord& track_correspondent(Run& run, Correspondent& record,
+                                   const std::string& key);
 
 // The place of a record that track_correspondent took in; nullptr for any
 // other.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -132,8 +133,25 @@ struct WriteRank {
 
 // A message file as the choice of the file to close sees it.
 struct OutputFile {
+  OutputFile() = default;
+  // The nodes of written come from pool, which outlives the file.
+  OutputFile(const std::string& file_name, std::pmr::memory_resource* pool)
+      : name(file_name), written(pool) {}
+
+  // The first of its correspondents that have a last_write, in the order
+  // of the choice; nullptr when it has none.
+  const WriteRank* first_written() const {
+    if (!written.empty()) return &*written.begin();
+    return lone.record != nullptr ? &lone : nullptr;
+  }
+
   std::string name;
-  std::set<WriteRank> written;  // its correspondents that have a last_write
+  // Its correspondents that have a last_write. Most files have one
+  // correspondent: while it is the only one written, it stands in lone
+  // (record set) and written is empty; once another is written, all of
+  // them are in written and lone is empty.
+  WriteRank lone{};
+  std::pmr::set<WriteRank> written;
   Stream* stream = nullptr;     // while open: the stream file_table holds
   // Where its file_table entry keeps the stream, once found: an entry and
   // its fixed value stay where they are while the table lives, so the
@@ -201,9 +219,13 @@ struct Run {
   // The message files by name, the open ones among them, and every record
   // added to ppn_table with its walking place: the least recently written
   // file is found among the open files alone (merger/output_files.h).
-  std::unordered_map<std::string, OutputFile> file_states;
+  // Their nodes, one or more per correspondent, come from state_pool and
+  // are given back with it all at once when the run ends, not one by one.
+  std::pmr::monotonic_buffer_resource state_pool;
+  std::pmr::unordered_map<std::string, OutputFile> file_states{&state_pool};
   std::vector<OutputFile*> open_files;
-  std::unordered_map<const Correspondent*, TrackedRecord> tracked_records;
+  std::pmr::unordered_map<const Correspondent*, TrackedRecord> tracked_records{
+      &state_pool};
   uint32_t records_added = 0;
   // The records that have a row in the file list (list_row 0 or more).
   std::vector<Correspondent*> listed_records;
