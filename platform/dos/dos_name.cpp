@@ -65,21 +65,35 @@ bool search_forms_match(const std::string& pattern_form,
   return true;
 }
 
-bool is_valid_dos_name(const std::string& name) {
-  size_t dot = name.find('.');
-  size_t base_length = dot == std::string::npos ? name.size() : dot;
-  if (base_length == 0 || base_length > kNameLength) return false;
-  if (dot != std::string::npos) {
-    size_t ext_length = name.size() - dot - 1;
-    if (ext_length == 0 || ext_length > kExtensionLength) return false;
-    if (name.find('.', dot + 1) != std::string::npos) return false;
-  }
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (i != dot && is_refused_char(static_cast<unsigned char>(name[i]))) {
-      return false;
+bool valid_name_search_form(std::string_view name,
+                            char (&form)[kSearchFormLength]) {
+  // A part ends at the end of the name or at a dot; a refused character, a
+  // dot in the extension, an empty or overlong part all make it invalid.
+  auto lay_out = [&](size_t* at, size_t width, char* out) {
+    size_t length = 0;
+    for (; *at < name.size() && name[*at] != '.'; ++*at, ++length) {
+      const unsigned char c = static_cast<unsigned char>(name[*at]);
+      if (length == width || is_refused_char(c)) return false;
+      out[length] = ascii_upper(static_cast<char>(c));
     }
+    if (length == 0) return false;
+    for (size_t i = length; i < width; ++i) out[i] = ' ';
+    return true;
+  };
+  size_t at = 0;
+  if (!lay_out(&at, kNameLength, form)) return false;
+  if (at == name.size()) {
+    for (size_t i = kNameLength; i < kSearchFormLength; ++i) form[i] = ' ';
+    return true;
   }
-  return true;
+  ++at;  // the dot
+  return lay_out(&at, kExtensionLength, form + kNameLength) &&
+         at == name.size();
+}
+
+bool is_valid_dos_name(const std::string& name) {
+  char form[kSearchFormLength];
+  return valid_name_search_form(name, form);
 }
 
 std::string dos_upper(const std::string& text) {

@@ -1,7 +1,9 @@
 // DOS 8.3 file names: validity, upper-casing and wildcard matching.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -29,6 +31,16 @@ bool dos_name_matches(const std::string& pattern, const std::string& name);
 // compares, with each "*" already expanded to "?". Computing it once per
 // name lets a caller match many names against one pattern cheaply.
 std::string dos_search_form(const std::string& name);
+
+// The length of a search form: 8 name and 3 extension characters.
+constexpr size_t kSearchFormLength = 11;
+
+// For a valid DOS name (see is_valid_dos_name), lays out its search form
+// (see dos_search_form) in form and returns true; false for any other name,
+// with form left in no particular state. One pass over the name, nothing
+// allocated: listing a directory asks this of every entry.
+bool valid_name_search_form(std::string_view name,
+                            char (&form)[kSearchFormLength]);
 
 // The upper-cased name that a search form without wildcards stands for: its
 // two parts without their padding, joined by "." when the second is not

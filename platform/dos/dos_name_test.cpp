@@ -67,9 +67,17 @@ TEST(IsValidDosName, AcceptsOnlyEightDotThree) {
       {"A B", false},
       {"A\tB", false},
       {"A\x7F", false},
+      {"AB.C.", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(is_valid_dos_name(c.name), c.valid) << "name \"" << c.name << '"';
+    // The one-pass form agrees, and lays out what dos_search_form makes.
+    char form[kSearchFormLength];
+    ASSERT_EQ(valid_name_search_form(c.name, form), c.valid) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(std::string(form, sizeof form), dos_search_form(c.name))
+          << c.name;
+    }
   }
   for (char refused : std::string("\"*+,/:;<=>?[\\]|")) {
     std::string name = std::string("A") + refused + "B";
