@@ -42,7 +42,7 @@ bool DirectoryStamp::operator==(const DirectoryStamp& other) const {
          seconds == other.seconds && nanoseconds == other.nanoseconds;
 }
 
-DirectoryCache::FormKey DirectoryCache::form_key(const std::string& form,
+DirectoryCache::FormKey DirectoryCache::form_key(std::string_view form,
                                                  FormKey* mask) {
   FormKey key;
   FormKey keep;
@@ -80,9 +80,10 @@ void DirectoryCache::take(Listing* listing, const std::string& name,
 }
 
 void DirectoryCache::list_dos_name(Listing* listing, const std::string& name) {
-  if (!is_valid_dos_name(name)) return;
+  char form[kSearchFormLength];
+  if (!valid_name_search_form(name, form)) return;
   CompactEntry entry;
-  entry.form = form_key(dos_search_form(name));
+  entry.form = form_key(std::string_view(form, sizeof form));
   entry.length = static_cast<uint8_t>(name.size());
   name.copy(entry.host_name, sizeof entry.host_name);
   listing->by_search_form.emplace(

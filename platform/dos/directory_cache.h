@@ -8,6 +8,7 @@
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +125,7 @@ class DirectoryCache {
   static void list_dos_name(Listing* listing, const std::string& name);
   // The key of a search form; with mask set, the mask that keeps the bytes
   // a pattern fixes (those that are not "?") and clears the rest.
-  static FormKey form_key(const std::string& form, FormKey* mask = nullptr);
+  static FormKey form_key(std::string_view form, FormKey* mask = nullptr);
 
   std::unordered_map<std::string, Listing> listings_;
 };
