@@ -33,6 +33,15 @@ dos::Status NoStateStore::rename(const std::string&, const std::string&) {
   return no_state_folder();
 }
 
+dos::Status NoStateStore::sync_folder() {
+  return dos::Status::Error(dos::kPathNotFound);
+}
+
+dos::Status NoStateStore::lock(const std::string&,
+                               std::unique_ptr<platform::StateLock>*) {
+  return dos::Status::Error(dos::kPathNotFound);
+}
+
 MemoryHost::MemoryHost()
     : screen_(terminal_, clock_),
       host_{env_, files_, clock_, screen_, out_, err_, state_} {}

@@ -34,6 +34,9 @@ class NoStateStore : public platform::StateStore {
                      std::unique_ptr<platform::StateAppender>*) override;
   dos::Status remove(const std::string&) override;
   dos::Status rename(const std::string&, const std::string&) override;
+  dos::Status sync_folder() override;
+  dos::Status lock(const std::string&,
+                   std::unique_ptr<platform::StateLock>*) override;
 };
 
 class MemoryHost {

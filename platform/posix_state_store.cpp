@@ -1,6 +1,7 @@
 #include "platform/posix_state_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,15 @@ class PosixAppender : public StateAppender {
   int fd_;
 };
 
+class PosixLock : public StateLock {
+ public:
+  explicit PosixLock(int fd) : fd_(fd) {}
+  ~PosixLock() override { ::close(fd_); }  // the lock goes with the file
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 std::string state_folder(const Environment& env, const std::string& program) {
@@ -79,8 +89,17 @@ std::string PosixStateStore::path_of(const std::string& name) const {
 dos::Status PosixStateStore::read(const std::string& name, std::string* bytes) {
   bytes->clear();
   if (!available()) return dos::Status::Error(dos::kPathNotFound);
-  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Neither a link nor a pipe is followed or waited on: a journal is only
+  // ever a file this program wrote.
+  int fd = ::open(path_of(name).c_str(),
+                  O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == ELOOP) return dos::Status::Error(dos::kAccessDenied);
   if (fd < 0) return errno_status();
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return dos::Status::Error(dos::kAccessDenied);
+  }
   char block[65536];
   dos::Status status;
   for (;;) {
@@ -131,6 +150,34 @@ dos::Status PosixStateStore::rename(const std::string& from,
   return ::rename(path_of(from).c_str(), path_of(to).c_str()) == 0
              ? dos::Status::Ok()
              : errno_status();
+}
+
+dos::Status PosixStateStore::sync_folder() {
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno_status();
+  dos::Status status = fsync(fd) == 0 ? dos::Status::Ok() : errno_status();
+  ::close(fd);
+  return status;
+}
+
+dos::Status PosixStateStore::lock(const std::string& name,
+                                  std::unique_ptr<StateLock>* held) {
+  held->reset();
+  if (!available()) return dos::Status::Error(dos::kPathNotFound);
+  dos::Status made = make_directories(folder_);
+  if (!made.ok()) return made;
+  int fd = ::open(path_of(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return errno_status();
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    dos::Status status = errno == EWOULDBLOCK
+                             ? dos::Status::Error(dos::kSharingViolation)
+                             : errno_status();
+    ::close(fd);
+    return status;
+  }
+  *held = std::make_unique<PosixLock>(fd);
+  return dos::Status::Ok();
 }
 
 }  // namespace platform

@@ -26,6 +26,9 @@ class PosixStateStore : public StateStore {
                      std::unique_ptr<StateAppender>* file) override;
   dos::Status remove(const std::string& name) override;
   dos::Status rename(const std::string& from, const std::string& to) override;
+  dos::Status sync_folder() override;
+  dos::Status lock(const std::string& name,
+                   std::unique_ptr<StateLock>* held) override;
 
  private:
   dos::Status open_for_append(const std::string& name, int extra_flags,

@@ -1,6 +1,8 @@
 #include "platform/posix_state_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "testing/temp_dir.h"
 
@@ -53,6 +55,31 @@ TEST(PosixStateStore, AppendsReadsRenamesAndRemovesInAFolderMadeOnDemand) {
   EXPECT_TRUE(store.read("log", &bytes).not_found());
   ASSERT_TRUE(store.remove("old").ok());
   EXPECT_TRUE(store.remove("old").not_found());
+}
+
+TEST(PosixStateStore, ALockIsHeldByOneHolderAtATime) {
+  TempDir dir;
+  PosixStateStore store(dir.path("state/pigeon"));
+  std::unique_ptr<StateLock> first, second;
+  ASSERT_TRUE(store.lock("dir.lock", &first).ok());
+  EXPECT_EQ(store.lock("dir.lock", &second).error, dos::kSharingViolation);
+  EXPECT_EQ(second, nullptr);
+  first.reset();
+  EXPECT_TRUE(store.lock("dir.lock", &second).ok()) << "let go with its holder";
+  EXPECT_TRUE(store.sync_folder().ok());
+}
+
+TEST(PosixStateStore, AStateFileThatIsNotARegularFileIsNotRead) {
+  TempDir dir;
+  PosixStateStore store(dir.root());
+  dir.make_dir("folder");
+  ASSERT_EQ(symlink("/dev/zero", dir.path("link").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
+  for (const char* name : {"folder", "link", "fifo"}) {
+    std::string bytes = "x";
+    EXPECT_EQ(store.read(name, &bytes).error, dos::kAccessDenied) << name;
+    EXPECT_EQ(bytes, "") << name;
+  }
 }
 
 TEST(PosixStateStore, WithoutAFolderEveryCallFails) {

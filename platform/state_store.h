@@ -24,6 +24,13 @@ class StateAppender {
   virtual dos::Status sync() = 0;
 };
 
+// A lock held on a name of the state folder until it is destroyed; the
+// operating system lets it go when the process ends, however it ends.
+class StateLock {
+ public:
+  virtual ~StateLock() = default;
+};
+
 class StateStore {
  public:
   virtual ~StateStore() = default;
@@ -31,7 +38,9 @@ class StateStore {
   // False when the host gives the program no state folder (neither
   // XDG_STATE_HOME nor HOME is set); every other call then fails.
   virtual bool available() const = 0;
-  // The whole file; a missing one is "not found".
+  // The whole file; a missing one is "not found", and one that is not a
+  // regular file (a pipe, a device, a link) is refused with error 5 without
+  // being read.
   virtual dos::Status read(const std::string& name, std::string* bytes) = 0;
   // Opens name for appending, creating the folder and the file when they
   // are missing.
@@ -44,6 +53,13 @@ class StateStore {
   // Renames within the folder; an existing target is replaced in one step.
   virtual dos::Status rename(const std::string& from,
                              const std::string& to) = 0;
+  // Forces the folder's names (files made, renamed and removed) to the disk.
+  virtual dos::Status sync_folder() = 0;
+  // Takes the exclusive lock of name (a file of the folder, made when
+  // missing) for as long as *held lives; error 32 when another process
+  // holds it. The lock does not stop a process that does not ask for it.
+  virtual dos::Status lock(const std::string& name,
+                           std::unique_ptr<StateLock>* held) = 0;
 };
 
 }  // namespace platform

@@ -62,7 +62,12 @@ class FaultInjectingFile : public File {
     return status.ok() ? inner_->last_byte_if_length(length, last) : status;
   }
   Status truncate(int64_t len) override { return inner_->truncate(len); }
-  Status sync() override { return inner_->sync(); }
+  Status sync() override {
+    Status status = fs_.check(FaultOperation::kSync, path_);
+    if (status.ok()) status = inner_->sync();
+    fs_.record(event_of(FaultOperation::kSync, path_, status));
+    return status;
+  }
 
   Status close() override {
     if (closed_) return inner_->close();
@@ -172,6 +177,13 @@ Status FaultInjectingFileSystem::rename(const std::string& from,
   FileEvent event = event_of(FaultOperation::kRename, from, status);
   event.to = to;
   record(event);
+  return status;
+}
+
+Status FaultInjectingFileSystem::sync_directory(const std::string& dos_dir) {
+  Status status = check(FaultOperation::kSyncDirectory, dos_dir);
+  if (status.ok()) status = inner_.sync_directory(dos_dir);
+  record(event_of(FaultOperation::kSyncDirectory, dos_dir, status));
   return status;
 }
 

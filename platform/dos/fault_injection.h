@@ -21,7 +21,9 @@ enum class FaultOperation {
   kRename,
   kRemove,
   kRead,
-  kOpen
+  kOpen,
+  kSync,           // a file's bytes forced to the disk
+  kSyncDirectory,  // a directory's names forced to the disk
 };
 
 // One armed fault: the nth operation of its kind (counted from 1 from the
@@ -57,7 +59,8 @@ class FaultInjectingFileSystem : public FileSystem {
                 const std::string& name_pattern = "");
   void disarm_all();
 
-  // Creates, writes, closes, renames and removes, whether they failed or not.
+  // Creates, writes, syncs, closes, renames, removes and directory syncs,
+  // whether they failed or not.
   const std::vector<FileEvent>& events() const { return events_; }
   // Only the events of one kind that succeeded.
   std::vector<FileEvent> done(FaultOperation operation) const;
@@ -81,6 +84,11 @@ class FaultInjectingFileSystem : public FileSystem {
                         std::string* host_path) override {
     return inner_.host_directory(dos_dir, host_path);
   }
+  Status directory_identity(const std::string& dos_dir,
+                            DirectoryIdentity* identity) override {
+    return inner_.directory_identity(dos_dir, identity);
+  }
+  Status sync_directory(const std::string& dos_dir) override;
 
   // Counts one operation against the armed faults; returns the injected
   // failure, or success when none applies. Used by the files it opens.

@@ -101,8 +101,10 @@ TEST_F(FaultInjectionTest, RecordsWhatHappenedInOrder) {
   std::unique_ptr<File> file = create("FORUM.TMP");
   file->write("12345", 5);
   file->write("678", 3);
+  file->sync();
   file->close();
   fs_.rename("FORUM.TMP", "FORUM.MRK");
+  fs_.sync_directory("");
   fs_.remove("GONE.TXT");
 
   struct Expected {
@@ -115,8 +117,10 @@ TEST_F(FaultInjectionTest, RecordsWhatHappenedInOrder) {
       {FaultOperation::kCreate, "FORUM.TMP", "", 0, 0},
       {FaultOperation::kWrite, "FORUM.TMP", "", 5, 0},
       {FaultOperation::kWrite, "FORUM.TMP", "", 3, 0},
+      {FaultOperation::kSync, "FORUM.TMP", "", 0, 0},
       {FaultOperation::kClose, "FORUM.TMP", "", 0, 0},
       {FaultOperation::kRename, "FORUM.TMP", "FORUM.MRK", 0, 0},
+      {FaultOperation::kSyncDirectory, "", "", 0, 0},
       {FaultOperation::kRemove, "GONE.TXT", "", 0, kFileNotFound},
   };
   const std::vector<FileEvent>& events = fs_.events();

@@ -53,6 +53,14 @@ class File {
   virtual Status close() = 0;
 };
 
+// Which directory a DOS directory is on the host, however it was reached:
+// through a link, another spelling or another drive mapping.
+struct DirectoryIdentity {
+  std::string resolved_path;  // absolute, every link resolved, no trailing "/"
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+
 // One directory entry found by find_first / find_next.
 struct FoundFile {
   std::string name;  // upper-cased 8.3 name, no directory
@@ -104,6 +112,21 @@ class FileSystem {
     (void)dos_dir;
     host_path->clear();
     return Status::Error(kPathNotFound);
+  }
+  // The identity of a DOS directory ("" is the current one). A file system
+  // with no host directories says the path is not found.
+  virtual Status directory_identity(const std::string& dos_dir,
+                                    DirectoryIdentity* identity) {
+    (void)dos_dir;
+    *identity = DirectoryIdentity();
+    return Status::Error(kPathNotFound);
+  }
+  // Forces the names made, renamed and removed in a DOS directory ("" is the
+  // current one) to the disk: a file's own sync keeps its bytes, not its
+  // name. A file system without a disk has nothing to do.
+  virtual Status sync_directory(const std::string& dos_dir) {
+    (void)dos_dir;
+    return Status::Ok();
   }
 };
 

@@ -308,6 +308,35 @@ Status PosixFileSystem::host_directory(const std::string& dos_dir,
   return status;
 }
 
+Status PosixFileSystem::directory_identity(const std::string& dos_dir,
+                                           DirectoryIdentity* identity) {
+  *identity = DirectoryIdentity();
+  std::string host_dir;
+  Status status = host_directory(dos_dir, &host_dir);
+  if (!status.ok()) return status;
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (realpath(host_dir.c_str(), resolved) == nullptr ||
+      stat(resolved, &st) != 0) {
+    return errno_status();
+  }
+  identity->resolved_path = resolved;
+  identity->device = static_cast<uint64_t>(st.st_dev);
+  identity->inode = static_cast<uint64_t>(st.st_ino);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::sync_directory(const std::string& dos_dir) {
+  std::string host_dir;
+  Status status = host_directory(dos_dir, &host_dir);
+  if (!status.ok()) return status;
+  int fd = ::open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno_status();
+  status = fsync(fd) == 0 ? Status::Ok() : errno_status();
+  ::close(fd);
+  return status;
+}
+
 bool PosixFileSystem::infer_drive(const std::string& found_in,
                                   const std::string& named_dir) {
   just_absent_.dos_path.clear();

@@ -46,6 +46,9 @@ class PosixFileSystem : public FileSystem {
   char unmapped_drive() const override { return unmapped_drive_; }
   Status host_directory(const std::string& dos_dir,
                         std::string* host_path) override;
+  Status directory_identity(const std::string& dos_dir,
+                            DirectoryIdentity* identity) override;
+  Status sync_directory(const std::string& dos_dir) override;
 
  private:
   // Notes the first drive named while unmapped.

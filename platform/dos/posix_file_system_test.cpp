@@ -53,6 +53,19 @@ class PosixFileSystemTest : public ::testing::Test {
   PosixFileSystem fs_;
 };
 
+TEST_F(PosixFileSystemTest, ADirectoryHasOneIdentityThroughLinksAndCase) {
+  dir_.make_dir("Mail");
+  ASSERT_EQ(symlink(dir_.path("Mail").c_str(), dir_.path("link").c_str()), 0);
+  DirectoryIdentity direct, linked;
+  ASSERT_TRUE(fs_.directory_identity("MAIL\\", &direct).ok());
+  ASSERT_TRUE(fs_.directory_identity("link\\", &linked).ok());
+  EXPECT_EQ(linked.resolved_path, direct.resolved_path);
+  EXPECT_EQ(linked.inode, direct.inode);
+  EXPECT_EQ(linked.device, direct.device);
+  EXPECT_TRUE(fs_.sync_directory("MAIL\\").ok());
+  EXPECT_FALSE(fs_.sync_directory("NONE\\").ok());
+}
+
 TEST_F(PosixFileSystemTest, KeepsBytesExactlyAsWritten) {
   const std::string bytes("line\r\nnext\n\x1A\0\xFF", 14);
   ASSERT_TRUE(write_all("DATA.BIN", bytes).ok());
