@@ -86,7 +86,9 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
     accepted = share_name(run, candidate, slot);
   } else if (!(look && look->rules_out(candidate)) &&
              file_exists(run.host.files, run.settings.mpath, candidate)) {
-    accepted = file_belongs(run, ppn, name, candidate, slot) ||
+    // A file whose owner cannot be told (a first message cut off by a
+    // crash, say) is taken as the one named for this correspondent.
+    accepted = file_owner(run, ppn, name, candidate, slot) != Owner::kOther ||
                share_name(run, candidate, slot);
   } else {
     accepted = true;

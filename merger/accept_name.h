@@ -28,7 +28,7 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 // question; the misc file (and, in a merge run, the merge file) is taken at
 // once. True when accepted: *file_name then holds the name to use (see
 // well_formed_file_name). On refusal *file_name is left as it was, for editing
-// again. An empty *ppn may be filled (see file_belongs). A name that look
+// again. An empty *ppn may be filled (see file_owner). A name that look
 // (when given) rules out is known absent without a look on disk. A name
 // accepted as absent from mpath is told to the journal, whose check before
 // the open takes that answer.

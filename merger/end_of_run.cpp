@@ -1,6 +1,8 @@
 // The end of the merge run: the delete question, then either the remainder
-// files of a quit run or the deletion of the EasyPlex files. The message
-// files are closed and on the disk before either EasyPlex file is touched.
+// files of a quit run or the deletion of the EasyPlex files. Before either
+// EasyPlex file is deleted or replaced, every message file is on the disk
+// with its name, and the run journal has recorded on the disk what is about
+// to happen, so that a run stopped on the way is finished, never undone.
 #include "merger/ask.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
@@ -37,6 +39,31 @@ void delete_easyplex_file(Run& run, const char* name) {
   }
 }
 
+// The deletions and renames in the EasyPlex directory reach the disk
+// before the journal that would finish them goes.
+void sync_easyplex_directory(Run& run) {
+  const std::string& dir = run.settings.easyplex_dir;
+  dos::Status status = run.host.files.sync_directory(dir);
+  if (!status.ok()) {
+    fatal_error(run, "error %d writing to %s", status.error,
+                dir.empty() ? "." : dir.c_str());
+  }
+}
+
+void write_remainders(Run& run) {
+  RemainderCopy msg =
+      write_remainder_copy(run, run.msg_slot, kMsgFile, kMsgRemainder);
+  RemainderCopy sav =
+      write_remainder_copy(run, run.sav_slot, kSavFile, kSavRemainder);
+  const bool replace = run.settings.easyplex == EasyplexMode::kDelete;
+  if (replace) run.journal.end_intent({msg.identity, sav.identity});
+  put_remainder_in_place(run, msg);
+  if (replace) run.journal.easyplex_done(false);
+  put_remainder_in_place(run, sav);
+  if (replace) run.journal.easyplex_done(true);
+  sync_easyplex_directory(run);
+}
+
 }  // namespace
 
 void end_of_run(Run& run) {
@@ -49,18 +76,20 @@ void end_of_run(Run& run) {
   if (run.settings.easyplex == EasyplexMode::kAsk) ask_delete(run);
   close_output_files(run);
   if (run.quit_requested) {
-    write_remainder(run, run.msg_slot, kMsgFile, kMsgRemainder);
-    write_remainder(run, run.sav_slot, kSavFile, kSavRemainder);
+    write_remainders(run);
     return;
   }
   close_input_streams(run);
   if (run.settings.easyplex != EasyplexMode::kDelete) return;
+  const EndIntent deleted{EndStep::kDelete, 0, 0};
+  run.journal.end_intent({deleted, deleted});
   show_progress(
       run, std::string("  Deleting ") + kMsgFile + " and " + kSavFile + "...");
   delete_easyplex_file(run, kMsgFile);
   run.journal.easyplex_done(false);
   delete_easyplex_file(run, kSavFile);
   run.journal.easyplex_done(true);
+  sync_easyplex_directory(run);
 }
 
 }  // namespace merger

@@ -17,22 +17,28 @@ namespace {
 constexpr char kReserveName[] = "PIGEON.TMP";
 constexpr size_t kPatternPrefix = 4;
 
-bool first_message_belongs(Run& run, std::string* ppn, const std::string& name,
-                           Stream& file, Slot& slot) {
+Owner first_message_owner(Run& run, std::string* ppn, const std::string& name,
+                          Stream& file, Slot& slot) {
   Slot& check = run.check_slot;
   check.lookahead.clear();
   check.read_offset = 0;
   check.read_hash = PrefixHash();
-  if (!read_message(file, check)) return false;
+  // A file without a whole first message (empty, or cut off by a crash)
+  // tells nothing of its owner.
+  if (!read_message(file, check)) return Owner::kUnknown;
   std::string file_ppn, file_name;
-  parse_header(run, text_as_read(check), &file_ppn, &file_name);
+  const bool damaged =
+      !read_header(text_as_read(check), &file_ppn, &file_name).empty();
   check.text.clear();
   check.lookahead.clear();
-  if (!ppn->empty()) return *ppn == file_ppn;
-  if (!names_match(name, file_name)) return false;
-  if (!confirm_missing_ppn(run, slot, name, file_name, file_ppn)) return false;
+  if (damaged) return Owner::kUnknown;
+  if (!ppn->empty()) return *ppn == file_ppn ? Owner::kThis : Owner::kOther;
+  if (!names_match(name, file_name)) return Owner::kOther;
+  if (!confirm_missing_ppn(run, slot, name, file_name, file_ppn)) {
+    return Owner::kOther;
+  }
   *ppn = file_ppn;
-  return true;
+  return Owner::kThis;
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
   }
   if (!status.ok()) return false;
   for (const dos::FoundFile& file : found) {
-    if (file_belongs(run, ppn, name, file.name, slot)) {
+    if (file_owner(run, ppn, name, file.name, slot) == Owner::kThis) {
       *file_name = file.name;
       return true;
     }
@@ -66,21 +72,21 @@ bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
   return false;
 }
 
-bool file_belongs(Run& run, std::string* ppn, const std::string& name,
-                  const std::string& file_name, Slot& slot) {
+Owner file_owner(Run& run, std::string* ppn, const std::string& name,
+                 const std::string& file_name, Slot& slot) {
   if (run.reserve_stream) run.reserve_stream->close();
   dos::Status status;
   std::unique_ptr<Stream> file =
       file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
   if (!file)
     fatal_error(run, "error %d checking %s", status.error, file_name.c_str());
-  bool belongs = first_message_belongs(run, ppn, name, *file, slot);
+  Owner owner = first_message_owner(run, ppn, name, *file, slot);
   file->close();
   std::unique_ptr<Stream> reserve = file_open(
       run.host.files, run.settings.easyplex_dir, kReserveName, "wb", &status);
   if (!reserve) fatal_error(run, "error %d reopening temp file", status.error);
   run.reserve_stream = std::move(reserve);
-  return belongs;
+  return owner;
 }
 
 }  // namespace merger

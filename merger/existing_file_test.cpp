@@ -110,7 +110,7 @@ TEST(FindExistingFileTest, MessageWithoutPpnAsksAboutAMatchingFile) {
 TEST(FileBelongsTest, ReleasesAndRetakesTheReserveHandle) {
   rig::RunRig rig;
   rig.write_mail_file("SMITH.M", mail_file("John Smith 1,1"));
-  bool belongs = false;
+  Owner owner = Owner::kOther;
   EXPECT_EQ(
       rig.run(
           {},
@@ -118,8 +118,8 @@ TEST(FileBelongsTest, ReleasesAndRetakesTheReserveHandle) {
             rig.scenario.files().disarm_all();
             size_t before = rig.scenario.files().events().size();
             std::string ppn = "1,1";
-            belongs =
-                file_belongs(run, &ppn, "John Smith", "SMITH.M", run.msg_slot);
+            owner =
+                file_owner(run, &ppn, "John Smith", "SMITH.M", run.msg_slot);
             std::vector<dos::FileEvent> events(
                 rig.scenario.files().events().begin() + before,
                 rig.scenario.files().events().end());
@@ -133,7 +133,7 @@ TEST(FileBelongsTest, ReleasesAndRetakesTheReserveHandle) {
             EXPECT_TRUE(run.reserve_stream && run.reserve_stream->is_open());
           }),
       0);
-  EXPECT_TRUE(belongs);
+  EXPECT_EQ(owner, Owner::kThis);
 }
 
 TEST(FileBelongsTest, FailuresEndTheRun) {
@@ -145,9 +145,6 @@ TEST(FileBelongsTest, FailuresEndTheRun) {
     const char* error;
   } cases[] = {
       {"file gone", "GONE.M", "", false, "error 2 checking GONE.M"},
-      {"bad header", "SMITH.M",
-       "#: 1\r\n 05-Jan-92 10:00\r\nSb: x\r\nTo: Me 1,1\r\n", false,
-       "Fm: expected"},
       {"no temp file", "SMITH.M", mail_file("John Smith 1,1"), true,
        "error 5 reopening temp file"},
   };
@@ -163,25 +160,42 @@ TEST(FileBelongsTest, FailuresEndTheRun) {
                                                   1, EACCES, "PIGEON.TMP");
                   }
                   std::string ppn = "1,1";
-                  file_belongs(run, &ppn, "John Smith", c.file, run.msg_slot);
+                  file_owner(run, &ppn, "John Smith", c.file, run.msg_slot);
                 }),
         1);
     EXPECT_NE(rig.screen().find(c.error), std::string::npos) << rig.screen();
   }
 }
 
-TEST(FileBelongsTest, FileWithoutMessagesBelongsToNobody) {
-  rig::RunRig rig;
-  rig.write_mail_file("EMPTY.M", "\r\n\x1A");
-  bool belongs = true;
-  EXPECT_EQ(rig.run({},
-                    [&](merger::Run& run) {
-                      std::string ppn;
-                      belongs =
-                          file_belongs(run, &ppn, "", "EMPTY.M", run.msg_slot);
-                    }),
-            0);
-  EXPECT_FALSE(belongs);
+// A crash can leave a first message cut off anywhere: the run neither
+// stops at it nor takes the file for another correspondent's.
+TEST(FileBelongsTest, AFileWithoutAWholeFirstMessageHasNoKnownOwner) {
+  const std::string whole = mail_file("John Smith 1,1");
+  const struct {
+    const char* what;
+    std::string contents;
+  } cases[] = {
+      {"no message at all", "\r\n\x1A"},
+      {"empty", ""},
+      {"a bad header", "#: 1\r\n 05-Jan-92 10:00\r\nSb: x\r\nTo: Me 1,1\r\n"},
+      {"cut after its first byte", "#"},
+      {"cut in its header", whole.substr(0, 30)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig::RunRig rig;
+    rig.write_mail_file("TORN.M", c.contents);
+    Owner owner = Owner::kThis;
+    EXPECT_EQ(rig.run({},
+                      [&](merger::Run& run) {
+                        std::string ppn;
+                        owner = file_owner(run, &ppn, "", "TORN.M",
+                                           run.msg_slot);
+                      }),
+              0)
+        << rig.screen();
+    EXPECT_EQ(owner, Owner::kUnknown);
+  }
 }
 
 }  // namespace

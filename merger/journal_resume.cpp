@@ -6,19 +6,20 @@
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
 #include "merger/decide.h"
+#include "merger/easyplex_files.h"
+#include "merger/fatal_error.h"
+#include "merger/message_reader.h"
 #include "merger/output_files.h"
 #include "table/table.h"
 
 namespace merger {
 namespace {
 
-constexpr char kMsgFile[] = "EASYPLEX.MSG";
-constexpr char kSavFile[] = "EASYPLEX.SAV";
+constexpr std::string_view kLineEnd = "\r\n";
 
 // Reads the first point.offset bytes of the slot's file and tells whether
 // they hash as recorded; the slot's reading then goes on after them.
 bool skip_processed_prefix(Slot& slot, const ReadPoint& point) {
-  if (slot.stream == nullptr) return true;
   std::vector<char> block(kTextBufferSize);
   PrefixHash hash;
   uint64_t left = point.offset;
@@ -40,69 +41,202 @@ void rewind(Slot& slot) {
   if (slot.stream) slot.stream->seek(0, dos::Whence::kSet);
 }
 
-// The file's length, or -1 when it cannot be opened.
-int64_t file_length(Run& run, const std::string& file_name) {
+// True when the slot's whole file has this size and PrefixHash: the
+// remainder that the end of the run put in its place. The file is read
+// from its start afterwards either way.
+bool holds_exactly(Slot& slot, const EndIntent& remainder) {
+  rewind(slot);
+  std::vector<char> block(kTextBufferSize);
+  PrefixHash hash;
+  uint64_t size = 0;
+  while (size_t got = slot.stream->read(block.data(), block.size())) {
+    hash.add(block.data(), got);
+    size += got;
+  }
+  rewind(slot);
+  return !slot.stream->error() && size == remainder.size &&
+         hash.value() == remainder.hash;
+}
+
+// Whether an EasyPlex file is as the journal left it. An EasyPlex file that
+// the end of the run deleted or replaced (recorded done, or found as the
+// recorded end was about to make it) holds no processed message: it is
+// read from its start, and its point is zero.
+std::string source_mismatch(Slot& slot, const char* name, int index,
+                            JournalState* state) {
+  const EndIntent* intent =
+      state->end_intent ? &(*state->end_intent)[index] : nullptr;
+  auto read_afresh = [&] {
+    state->done[index] = true;
+    state->points[index] = ReadPoint();
+    return std::string();
+  };
+  if (state->done[index]) return read_afresh();
+  if (slot.stream == nullptr) {
+    if (state->points[index].offset == 0) return "";
+    if (intent && intent->step == EndStep::kDelete) return read_afresh();
+    return std::string(name) + " is missing";
+  }
+  if (skip_processed_prefix(slot, state->points[index])) return "";
+  if (intent && intent->step == EndStep::kReplace &&
+      holds_exactly(slot, *intent)) {
+    return read_afresh();
+  }
+  return std::string(name) + " has changed";
+}
+
+std::string first_mismatch(Run& run, JournalState* state) {
+  if (state->mpath != run.settings.mpath) {
+    return "messages now go to another directory";
+  }
+  std::string why = source_mismatch(run.msg_slot, kMsgFile, kMsgPoint, state);
+  if (why.empty()) {
+    why = source_mismatch(run.sav_slot, kSavFile, kSavPoint, state);
+  }
+  return why;
+}
+
+// The file's length up to its append point, 0 when it is missing, -1 when
+// it is there but cannot be read.
+int64_t appended_length(Run& run, const std::string& file_name) {
+  dos::Status status;
   std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.mpath, file_name, "rb");
-  if (!file || !file->seek(0, dos::Whence::kEnd)) return -1;
+      file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
+  if (!file) return status.not_found() ? 0 : -1;
+  seek_append_point(file.get());
   return file->tell();
 }
 
-std::string first_mismatch(Run& run, const JournalState& state) {
-  if (state.mpath != run.settings.mpath) {
-    return "messages now go to another directory";
+// The message of an EasyPlex file that begins at offset, as the reader
+// hands it over; false when it cannot be read.
+bool message_at(Run& run, int source, uint64_t offset, std::string* text) {
+  std::unique_ptr<Stream> file =
+      file_open(run.host.files, run.settings.easyplex_dir,
+                source == kSavPoint ? kSavFile : kMsgFile, "rb");
+  if (!file || !file->seek(static_cast<int64_t>(offset), dos::Whence::kSet)) {
+    return false;
   }
-  const std::pair<Slot*, const char*> sources[] = {{&run.msg_slot, kMsgFile},
-                                                   {&run.sav_slot, kSavFile}};
-  for (int index : {kMsgPoint, kSavPoint}) {
-    auto [slot, name] = sources[index];
-    if (!state.done[index] &&
-        !skip_processed_prefix(*slot, state.points[index])) {
-      return std::string(name) + " has changed";
-    }
-  }
-  auto shorter = [&](const std::string& file_name, uint64_t length) {
-    // A missing file is as long as an empty one.
-    return std::max<int64_t>(file_length(run, file_name), 0) <
-           static_cast<int64_t>(length);
-  };
-  for (const auto& [file_name, length] : state.lengths) {
-    if (shorter(file_name, length))
-      return file_name + " is shorter than before";
-  }
-  const std::optional<PendingWrite>& write = state.pending_write;
-  if (write && shorter(write->file_name, write->length_before)) {
-    return write->file_name + " is shorter than before";
-  }
-  return "";
+  Slot slot;
+  slot.read_offset = offset;
+  if (!read_message(*file, slot)) return false;
+  *text = std::move(slot.text);
+  return true;
 }
 
-// Writes the journal does not know as processed are undone: the bytes of a
-// message file past the length the journal knows are messages written after
-// the last one recorded processed (the one being written, whole or in
-// part, and perhaps more whose records were still held), all of which this
-// run files again. Bytes that do not begin a message are not this run's,
-// and stay.
-void cut_back(Run& run, const std::string& file_name, uint64_t length) {
-  std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.mpath, file_name, "r+b");
-  if (!file) return;
-  char start[2] = {};
-  if (file->seek(static_cast<int64_t>(length), dos::Whence::kSet) &&
-      file->read(start, 2) == 2 && start[0] == '#' && start[1] == ':') {
-    file->truncate(static_cast<int64_t>(length));
+// Writes the message at `at`, after a line end when the byte before is not
+// one; returns where it ends.
+int64_t write_at(Run& run, Stream& out, const std::string& file_name,
+                 int64_t at, const std::string& text) {
+  const bool line_end_first = at > 0 && out.byte_at(at - 1) != '\n';
+  if (!out.seek(at, dos::Whence::kSet) ||
+      (line_end_first && !out.write(kLineEnd)) || !out.write(text) ||
+      !out.flush()) {
+    fatal_error(run, "error %d writing to %s", out.dos_error(),
+                file_name.c_str());
   }
-  file->close();
+  return out.tell();
+}
+
+// The file lost the end of what the journal recorded processed into it (a
+// power loss took what had not reached the disk): exactly the messages
+// missing from it are filed again, read from their EasyPlex files, which
+// still hold them whole. The first of them may have left a first part,
+// which is written over only when it is, byte for byte, the start of that
+// message; anything else stays, and the messages follow it.
+void refile_lost(Run& run, const std::string& file_name,
+                 const std::vector<FiledMessage>& filed, int64_t length,
+                 JournalState* state) {
+  auto lost = std::find_if(filed.begin(), filed.end(), [&](const auto& m) {
+    return static_cast<int64_t>(m.file_end) > length;
+  });
+  if (lost == filed.end()) return;
+  dos::Status status;
+  std::unique_ptr<Stream> out = file_open(run.host.files, run.settings.mpath,
+                                          file_name, "ab", &status);
+  if (!out) {
+    fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
+  }
+  int64_t end = out->tell();
+  for (auto m = lost; m != filed.end(); ++m) {
+    std::string text;
+    if (!message_at(run, m->source, m->source_start, &text)) break;
+    int64_t at = end;
+    const int64_t start = static_cast<int64_t>(m->file_start);
+    if (m == lost && start <= end) {
+      const bool line_end_first = start > 0 && out->byte_at(start - 1) != '\n';
+      std::string unit = line_end_first ? std::string(kLineEnd) + text : text;
+      size_t part = static_cast<size_t>(end - start);
+      std::string there(part, '\0');
+      if (part <= unit.size() && out->seek(start, dos::Whence::kSet) &&
+          out->read(there.data(), part) == part &&
+          unit.compare(0, part, there) == 0) {
+        at = start;
+      }
+    }
+    end = write_at(run, *out, file_name, at, text);
+  }
+  if (!out->close()) {
+    fatal_error(run, "error %d writing to %s", out->dos_error(),
+                file_name.c_str());
+  }
+  state->lengths[file_name] = static_cast<uint64_t>(end);
+}
+
+void refile_lost_messages(Run& run, JournalState* state) {
+  for (const auto& [file_name, filed] : state->filed) {
+    int64_t length = appended_length(run, file_name);
+    if (length < 0) continue;  // the open for writing will say why
+    if (length < static_cast<int64_t>(state->lengths[file_name])) {
+      refile_lost(run, file_name, filed, length, state);
+    }
+  }
+}
+
+// Where each message file the journal knows ended when the interrupted run
+// last said so: from there, this run compares before it writes.
+// A write that had begun there counts as the end known: this run's journal
+// carries it as the file's length, so that a second interruption still
+// compares from there.
+void set_resume_cursors(Run& run, JournalState* state) {
+  if (const std::optional<PendingWrite>& write = state->pending_write) {
+    state->lengths[write->file_name] = write->length_before;
+  }
+  for (const auto& [file_name, length] : state->lengths) {
+    file_state(run, file_name).resume_cursor = static_cast<int64_t>(length);
+  }
 }
 
 void remove_empty_created_files(Run& run, JournalState* state) {
   for (auto it = state->created.begin(); it != state->created.end();) {
-    if (file_length(run, *it) == 0) {
+    dos::Status status;
+    std::unique_ptr<Stream> file =
+        file_open(run.host.files, run.settings.mpath, *it, "rb", &status);
+    int64_t size = -1;
+    if (file && !file->size(&size)) size = -1;
+    file.reset();
+    if (size == 0) {
       file_remove(run.host.files, run.settings.mpath, *it);
       it = state->created.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+// What the interrupted run wrote may still be only in the operating
+// system's hands: it reaches the disk before this run's journal, which
+// takes the lengths as known, replaces the earlier one.
+void sync_known_files(Run& run, const JournalState& state) {
+  for (const auto& [name, length] : state.lengths) {
+    dos::Status status = file_sync(run.host.files, run.settings.mpath, name);
+    if (!status.ok() && !status.not_found()) {
+      fatal_error(run, "error %d writing to %s", status.error, name.c_str());
+    }
+  }
+  dos::Status status = run.host.files.sync_directory(run.settings.mpath);
+  if (!status.ok()) {
+    fatal_error(run, "error %d writing to %s", status.error,
+                run.settings.mpath.empty() ? "." : run.settings.mpath.c_str());
   }
 }
 
@@ -137,21 +271,19 @@ TakeOver take_over_journal(Run& run, const std::string& bytes,
   if (state->done[kMsgPoint] && state->done[kSavPoint]) {
     return {TakeOver::kFinished, ""};
   }
-  std::string mismatch = first_mismatch(run, *state);
+  std::string mismatch = first_mismatch(run, state);
   if (!mismatch.empty()) {
     rewind(run.msg_slot);
     rewind(run.sav_slot);
     return {TakeOver::kSetAside, mismatch};
   }
-  for (const auto& [file_name, length] : state->lengths) {
-    cut_back(run, file_name, length);
-  }
-  if (const std::optional<PendingWrite>& write = state->pending_write) {
-    cut_back(run, write->file_name, write->length_before);
-  }
-  state->pending_write.reset();
+  refile_lost_messages(run, state);
+  set_resume_cursors(run, state);
   remove_empty_created_files(run, state);
   restore_decisions(run, *state);
+  sync_known_files(run, *state);
+  state->pending_write.reset();
+  state->filed.clear();
   return {TakeOver::kResumed, ""};
 }
 

@@ -51,12 +51,16 @@ std::map<std::string, std::string> filed_whole(const std::string& msg) {
   return files;
 }
 
-std::string without_last_message(const std::string& text) {
-  return text.substr(0, text.rfind("#:"));
-}
-
+// The journals in the state folder; the lock of each EasyPlex directory
+// stays there for the next run.
 std::vector<std::string> state_files(PigeonRig& r) {
-  return r.scenario.state_dir().list();
+  std::vector<std::string> journals;
+  for (const std::string& name : r.scenario.state_dir().list()) {
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".lock") != 0) {
+      journals.push_back(name);
+    }
+  }
+  return journals;
 }
 
 TEST(JournalResume, ARunEndedByAFaultIsFinishedByTheNextRun) {
@@ -178,11 +182,6 @@ TEST(JournalResume, AJournalThatNoLongerFitsIsSetAsideAndTheRunStartsOver) {
          changed[changed.find("body 1")] = 'B';
          r.easyplex(changed);
        }},
-      {"a message file lost its last message",
-       [](PigeonRig& r) {
-         r.scenario.dir().write_file("BAKER.M",
-                                     without_last_message(r.file("BAKER.M")));
-       }},
       {"the journal is damaged",
        [](PigeonRig& r) {
          std::string name = state_files(r).at(0);
@@ -211,10 +210,6 @@ TEST(JournalResume, AJournalThatNoLongerFitsIsSetAsideAndTheRunStartsOver) {
     ASSERT_EQ(fresh.run(kAutoDelete, {}), 0);
     for (const auto& name : kMessageFiles) {
       std::string held = before[name] == "<absent>" ? "" : before[name];
-      if (std::string(c.what) == "a message file lost its last message" &&
-          name == "BAKER.M") {
-        held = without_last_message(held);
-      }
       EXPECT_EQ(r.file(name), held + fresh.file(name)) << name;
     }
     std::vector<std::string> state = state_files(r);

@@ -150,6 +150,36 @@ struct Decisions {
   }
 };
 
+// A message recorded processed into file_name: it begins where its
+// EasyPlex file's point stood before, and in the file where the write
+// recorded before it began, or where the file's last message ended.
+void note_filed(JournalState* state, const std::array<ReadPoint, 2>& before,
+                const std::string& file_name, uint64_t length_after) {
+  // A record that moves no point carries a length over from an earlier
+  // journal (write_state): no message of this run is behind it.
+  if (state->points == before) {
+    state->lengths[file_name] = length_after;
+    return;
+  }
+  FiledMessage m;
+  m.source = state->points[kMsgPoint].offset != before[kMsgPoint].offset
+                 ? kMsgPoint
+                 : kSavPoint;
+  m.source_start = before[m.source].offset;
+  const std::optional<PendingWrite>& write = state->pending_write;
+  auto known = state->lengths.find(file_name);
+  if (write && write->file_name == file_name) {
+    m.file_start = write->length_before;
+  } else if (known != state->lengths.end()) {
+    m.file_start = known->second;
+  } else {
+    m.file_start = length_after;  // unknown: nothing of it can be told
+  }
+  m.file_end = length_after;
+  state->lengths[file_name] = length_after;
+  state->filed[file_name].push_back(m);
+}
+
 bool replay_one(const LogRecord& record, JournalState* state,
                 Decisions* decisions) {
   PayloadReader in(record.payload);
@@ -180,16 +210,20 @@ bool replay_one(const LogRecord& record, JournalState* state,
       PendingWrite write;
       write.file_name = in.text();
       write.length_before = in.number(8);
+      write.source = in.number(1) != 0 ? kSavPoint : kMsgPoint;
+      write.source_offset = in.number(8);
       state->pending_write = write;
       break;
     }
     case kJournalProcessed: {
+      const std::array<ReadPoint, 2> before = state->points;
       state->points[kMsgPoint] = in.point();
       state->points[kSavPoint] = in.point();
       state->no_ppn_counter = static_cast<int16_t>(in.number(2));
       std::string written_file = in.text();
       uint64_t length_after = in.number(8);
-      if (!written_file.empty()) state->lengths[written_file] = length_after;
+      if (!written_file.empty()) note_filed(state, before, written_file,
+                                            length_after);
       state->pending_write.reset();
       ++state->processed;
       decisions->apply_to(state);
@@ -200,6 +234,18 @@ bool replay_one(const LogRecord& record, JournalState* state,
       if (index > kSavPoint) return false;
       state->done[index] = true;
       state->points[index] = ReadPoint();
+      break;
+    }
+    case kJournalEndIntent: {
+      std::array<EndIntent, 2> intent;
+      for (EndIntent& step : intent) {
+        uint64_t kind = in.number(1);
+        if (kind > uint64_t(EndStep::kReplace)) return false;
+        step.step = static_cast<EndStep>(kind);
+        step.size = in.number(8);
+        step.hash = in.number(8);
+      }
+      state->end_intent = intent;
       break;
     }
     default:
@@ -238,10 +284,13 @@ std::string opening_record(const std::string& file_name, bool existed) {
 }
 
 std::string writing_record(const std::string& file_name,
-                           uint64_t length_before) {
+                           uint64_t length_before, int source,
+                           uint64_t source_offset) {
   return built_payload([&](auto& out) {
     out.text(file_name);
     out.u64(length_before);
+    out.u8(source == kSavPoint ? 1 : 0);
+    out.u64(source_offset);
   });
 }
 
@@ -265,6 +314,16 @@ void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points
 std::string easyplex_done_record(int point_index) {
   return built_payload([&](auto& out) {
     out.u8(static_cast<uint64_t>(point_index));
+  });
+}
+
+std::string end_intent_record(const std::array<EndIntent, 2>& intent) {
+  return built_payload([&](auto& out) {
+    for (const EndIntent& step : intent) {
+      out.u8(static_cast<uint64_t>(step.step));
+      out.u64(step.size);
+      out.u64(step.hash);
+    }
   });
 }
 
@@ -297,14 +356,11 @@ dos::Status write_state(const JournalState& state, RecordWriter& writer) {
                          processed_record(state.points, state.no_ppn_counter,
                                           file_name, length));
   };
+  // The first moves the points, the others carry the lengths alone, so that
+  // none of them reads as a message filed.
+  if (state.processed > 0 || !state.lengths.empty()) processed("", 0);
   for (const auto& [file_name, length] : state.lengths) {
     processed(file_name, length);
-  }
-  if (state.lengths.empty() && state.processed > 0) processed("", 0);
-  for (int index : {kMsgPoint, kSavPoint}) {
-    if (state.done[index]) {
-      records.emplace_back(kJournalEasyplexDone, easyplex_done_record(index));
-    }
   }
   for (const auto& [type, payload] : records) {
     dos::Status status = writer.add(type, payload);

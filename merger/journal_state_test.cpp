@@ -20,7 +20,7 @@ std::vector<LogRecord> interrupted_run() {
       {kJournalCorrespondent,
        correspondent_record({"100,1", "Ann", "ANN.M", true})},
       {kJournalOpening, opening_record("ANN.M", false)},
-      {kJournalWriting, writing_record("ANN.M", 0)},
+      {kJournalWriting, writing_record("ANN.M", 0, kMsgPoint, 0)},
       {kJournalProcessed, processed_record(kPoints, 3, "ANN.M", 120)},
       {kJournalKilled, killed_record("300,3")},
       {kJournalProcessed, processed_record(kPoints, 3, "", 0)},
@@ -29,7 +29,7 @@ std::vector<LogRecord> interrupted_run() {
        correspondent_record({"200,2", "Bob", "BOB.M", false})},
       {kJournalCorrespondent,
        correspondent_record({"100,1", "Ann", "ANN.M", false})},
-      {kJournalWriting, writing_record("BOB.M", 50)},
+      {kJournalWriting, writing_record("BOB.M", 50, kSavPoint, 0)},
   };
 }
 
@@ -50,6 +50,45 @@ TEST(JournalState, DecisionsCountOnceTheirMessageIsProcessed) {
   ASSERT_TRUE(state.pending_write.has_value());
   EXPECT_EQ(state.pending_write->file_name, "BOB.M");
   EXPECT_EQ(state.pending_write->length_before, 50u);
+  EXPECT_EQ(state.pending_write->source, kSavPoint);
+  // Ann's message is known down to where it stands in both files.
+  ASSERT_EQ(state.filed["ANN.M"].size(), 1u);
+  const FiledMessage& ann = state.filed["ANN.M"][0];
+  EXPECT_EQ(ann.source, kMsgPoint);
+  EXPECT_EQ(ann.source_start, 0u);
+  EXPECT_EQ(ann.file_start, 0u);
+  EXPECT_EQ(ann.file_end, 120u);
+}
+
+TEST(JournalState, TheEndIntentAndTheFilesDoneAreReplayedButNotCarriedOver) {
+  std::vector<LogRecord> records = interrupted_run();
+  const EndIntent remainder{EndStep::kReplace, 300, 0x1234};
+  records.push_back(
+      {kJournalEndIntent,
+       end_intent_record({remainder, EndIntent{EndStep::kDelete, 0, 0}})});
+  records.push_back({kJournalEasyplexDone, easyplex_done_record(kMsgPoint)});
+  JournalState state;
+  ASSERT_TRUE(replay(records, &state));
+  ASSERT_TRUE(state.end_intent.has_value());
+  EXPECT_EQ((*state.end_intent)[kMsgPoint].step, EndStep::kReplace);
+  EXPECT_EQ((*state.end_intent)[kMsgPoint].size, 300u);
+  EXPECT_EQ((*state.end_intent)[kMsgPoint].hash, 0x1234u);
+  EXPECT_EQ((*state.end_intent)[kSavPoint].step, EndStep::kDelete);
+  EXPECT_TRUE(state.done[kMsgPoint]);
+  EXPECT_EQ(state.points[kMsgPoint], ReadPoint());
+
+  // A run that takes this over reads EASYPLEX.MSG afresh: its journal
+  // must not say the file is done, or a third run would read it from its
+  // start again.
+  std::string bytes;
+  RecordWriter writer(std::make_unique<MemoryAppender>(&bytes));
+  ASSERT_TRUE(write_state(state, writer).ok());
+  JournalState again;
+  ASSERT_TRUE(replay(read_records(bytes).records, &again));
+  EXPECT_FALSE(again.done[kMsgPoint]);
+  EXPECT_FALSE(again.end_intent.has_value());
+  EXPECT_TRUE(again.filed.empty()) << "carried lengths are not messages";
+  EXPECT_EQ(again.lengths, state.lengths);
 }
 
 TEST(JournalState, AWrittenStateReplaysToItselfWithoutItsPendingWrite) {
@@ -148,8 +187,16 @@ TEST(JournalState, RecordsKeepTheirBytes) {
        [](RecordWriter& w) { hold_processed(w, {}, 0, "", 0); },
        "9132b14a2c000000060000000000000000364a12f4d612a73e0000000000000000364a"
        "12f4d612a73e000000000000000000000000"},
-      {"writing", as_string(kJournalWriting, writing_record("BOB.M", 70000)),
-       "fb868b6c0f000000050500424f422e4d7011010000000000"},
+      {"writing",
+       as_string(kJournalWriting,
+                 writing_record("BOB.M", 70000, kSavPoint, 0x0201)),
+       "69b197de18000000050500424f422e4d7011010000000000010102000000000000"},
+      {"end intent",
+       as_string(kJournalEndIntent,
+                 end_intent_record({EndIntent{EndStep::kReplace, 0x12, 0x34},
+                                    EndIntent{EndStep::kDelete, 0, 0}})),
+       "009eb5aa2200000008021200000000000000340000000000000001000000000000000000"
+       "00000000000000"},
       {"opening", as_string(kJournalOpening, opening_record("CAROL.M", false)),
        "97b9cf410a0000000407004341524f4c2e4d00"},
       {"correspondent",
@@ -161,7 +208,7 @@ TEST(JournalState, RecordsKeepTheirBytes) {
       {"killed", as_string(kJournalKilled, killed_record("300,3")),
        "f222b50d070000000305003330302c33"},
       {"begin", as_string(kJournalBegin, begin_record("C:\\MAIL\\")),
-       "928c17b90b00000001020800433a5c4d41494c5c"},
+       "525399780b00000001030800433a5c4d41494c5c"},
       {"easyplex done", as_string(kJournalEasyplexDone, easyplex_done_record(1)),
        "aeb49f79010000000701"},
   };

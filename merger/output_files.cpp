@@ -112,17 +112,20 @@ Stream& open_output_file(Run& run, OutputFile& file) {
   dos::Status status = dos::Status::Error(dos::kTooManyOpenFiles);
   std::unique_ptr<Stream> spare = take_closed_stream(run);
   std::unique_ptr<Stream> opened;
+  int byte_before = -1;
   if (run.counters.open_slots < run.settings.max_open()) {
-    opened = file_open(fs, dir, file_name, "ab", &status, &spare);
+    opened = file_open(fs, dir, file_name, "ab", &status, &spare, &byte_before);
     if (opened) ++run.counters.open_slots;
   }
   if (!opened && close_lru_file(run)) {
     if (!spare) spare = take_closed_stream(run);
-    opened = file_open(fs, dir, file_name, "ab", &status, &spare);
+    opened = file_open(fs, dir, file_name, "ab", &status, &spare, &byte_before);
   }
   if (!opened) {
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
   }
+  // Someone may have added a line without its end since the last write.
+  file.at_line_start = byte_before < 0 || byte_before == '\n';
   Stream* stream = opened.get();
   run.output_streams.push_back(std::move(opened));
   set_output_stream(run, file, stream);
@@ -216,6 +219,15 @@ void close_output_files(Run& run) {
     dos::Status status =
         file_sync(run.host.files, run.settings.mpath, name, &spent);
     if (!status.ok()) writing_failed(run, status.error, name);
+  }
+  // A file made in the run keeps its name only once its directory is on
+  // the disk too.
+  if (!files.empty()) {
+    dos::Status status = run.host.files.sync_directory(run.settings.mpath);
+    if (!status.ok()) {
+      writing_failed(run, status.error,
+                     run.settings.mpath.empty() ? "." : run.settings.mpath);
+    }
   }
 }
 

@@ -39,20 +39,17 @@ void show_progress(Run& run, const std::string& text) {
   c.clear_to_eol();
 }
 
-void write_remainder(Run& run, Slot& slot, const std::string& source_name,
-                     const std::string& remainder_name) {
-  bool replace = run.settings.easyplex == EasyplexMode::kDelete;
-  if (slot.stream == nullptr) {
-    if (replace) run.journal.easyplex_done(slot.from_sav);
-    return;
-  }
+RemainderCopy write_remainder_copy(Run& run, Slot& slot,
+                                   const std::string& source_name,
+                                   const std::string& remainder_name) {
+  const bool replace = run.settings.easyplex == EasyplexMode::kDelete;
+  RemainderCopy copy;
+  if (slot.stream == nullptr) return copy;
   const std::string& dir = run.settings.easyplex_dir;
-  // The copy is written under the scratch name, which the next run removes,
-  // and takes its place by one rename once it is whole: over the source with
-  // the delete setting, else over the remainder of an earlier run. So a run
-  // stopped part-way never leaves a partial copy under a name that counts.
-  std::string written = scratch_name(remainder_name);
-  const std::string& target = replace ? source_name : remainder_name;
+  copy.scratch_name = scratch_name(remainder_name);
+  copy.target = replace ? source_name : remainder_name;
+  copy.remainder_name = remainder_name;
+  const std::string& written = copy.scratch_name;
   std::unique_ptr<Stream> out = file_open(run.host.files, dir, written, "wb");
   if (!out) fatal_error(run, "can't create %s", remainder_name.c_str());
   const char* name = remainder_name.c_str();
@@ -64,16 +61,22 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
   show_progress(run, "  Updating " + source_name +
                          (replace ? "" : " to " + remainder_name) + "...");
 
-  if (!out->write("\r\n") || !out->write(slot.text) ||
-      !out->write(slot.lookahead)) {
-    write_failed(out->dos_error());
-  }
+  // What is written is hashed as it goes, so that a later run can tell
+  // the remainder from the file it replaced.
+  PrefixHash hash;
+  uint64_t size = 0;
+  auto put = [&](const char* bytes, size_t n) {
+    if (!out->write(bytes, n)) write_failed(out->dos_error());
+    hash.add(bytes, n);
+    size += n;
+  };
+  put("\r\n", 2);
+  put(slot.text.data(), slot.text.size());
+  put(slot.lookahead.data(), slot.lookahead.size());
   Stream& source = *slot.stream;
   std::vector<char> block(kTextBufferSize);
   while (size_t got = source.read(block.data(), block.size())) {
-    if (!out->write(block.data(), got)) {
-      write_failed(out->dos_error());
-    }
+    put(block.data(), got);
   }
   if (source.error()) {
     discard(run, *out, written);
@@ -84,14 +87,21 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
   if (!out->sync() || !out->close()) {
     write_failed(out->dos_error());
   }
+  copy.written = true;
+  copy.identity = {EndStep::kReplace, size, hash.value()};
+  return copy;
+}
+
+void put_remainder_in_place(Run& run, const RemainderCopy& copy) {
+  if (!copy.written) return;
+  const std::string& dir = run.settings.easyplex_dir;
   dos::Status status;
-  if (file_rename(run.host.files, dir, written, path_join(dir, target),
-                  &status) != 0) {
-    discard(run, *out, written);
+  if (file_rename(run.host.files, dir, copy.scratch_name,
+                  path_join(dir, copy.target), &status) != 0) {
+    file_remove(run.host.files, dir, copy.scratch_name);
     fatal_error(run, "error %d renaming %s to %s", status.error,
-                written.c_str(), target.c_str());
+                copy.scratch_name.c_str(), copy.target.c_str());
   }
-  if (replace) run.journal.easyplex_done(slot.from_sav);
 }
 
 }  // namespace merger

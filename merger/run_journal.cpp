@@ -47,57 +47,117 @@ std::string journal_name(const std::string& host_dir) {
   return name + kJournalSuffix;
 }
 
-void RunJournal::start(Run& run) {
+void RunJournal::say(const std::string& notice) {
+  notice_ = notice;
+  std::string_view line = notice;
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  if (err_) *err_ << "pigeon: " << line << "\n";
+}
+
+void RunJournal::lock(Run& run) {
   platform::StateStore& store = run.host.state;
-  if (!store.available()) return;
-  std::string host_dir;
-  if (!run.host.files.host_directory(run.settings.easyplex_dir, &host_dir)
+  dos::DirectoryIdentity id;
+  if (!store.available() ||
+      !run.host.files.directory_identity(run.settings.easyplex_dir, &id)
            .ok()) {
     return;
   }
-  name_ = journal_name(host_dir);
+  char name[64];
+  std::snprintf(name, sizeof name, "%llx-%llx.lock",
+                static_cast<unsigned long long>(id.device),
+                static_cast<unsigned long long>(id.inode));
+  dos::Status status = store.lock(name, &lock_);
+  // Any other failure leaves the run without a journal (see start).
+  if (status.error == dos::kSharingViolation) {
+    fatal_error(run, "%s is in use by another pigeon run",
+                id.resolved_path.c_str());
+  }
+}
 
-  JournalState state;
+void RunJournal::start(Run& run) {
+  err_ = &run.host.err;
+  platform::StateStore& store = run.host.state;
+  dos::DirectoryIdentity id;
+  dos::Status status = dos::Status::Error(dos::kPathNotFound);
+  if (store.available()) {
+    status =
+        run.host.files.directory_identity(run.settings.easyplex_dir, &id);
+  }
+  if (!status.ok()) {
+    say("  No run journal (no state folder): a run ended early will start "
+        "over.");
+    return;
+  }
+  name_ = journal_name(id.resolved_path);
   std::string bytes;
   dos::Status read = store.read(name_, &bytes);
+  const bool earlier_exists = !read.not_found();
+
+  // This run's journal is made before the earlier one is looked at: an
+  // earlier journal that could not be replaced would stay behind, to be
+  // applied to mail it was never about.
+  std::unique_ptr<platform::StateAppender> file;
+  std::string started = started_name(name_);
+  status = store.create(started, &file);
+  if (!status.ok()) {
+    if (earlier_exists) {
+      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
+    }
+    say("  No run journal (error " + std::to_string(status.error) +
+        "): a run ended early will start over.");
+    return;
+  }
+
+  JournalState state;
   TakeOver earlier{TakeOver::kFinished, ""};
   if (read.ok()) {
     earlier = take_over_journal(run, bytes, &state);
-  } else if (!read.not_found()) {
+  } else if (earlier_exists) {
     earlier = {TakeOver::kSetAside, "it cannot be read"};
   }
   if (earlier.outcome == TakeOver::kSetAside) {
-    store.rename(name_, name_ + kSetAsideSuffix);
-    notice_ = "  Journal of an earlier run set aside: " + earlier.why + ".";
+    status = store.rename(name_, name_ + kSetAsideSuffix);
+    if (!status.ok()) {
+      store.remove(started);
+      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
+    }
+    say("  Journal of an earlier run set aside: " + earlier.why + ".");
   }
   if (earlier.outcome != TakeOver::kResumed) state = JournalState();
   state.mpath = run.settings.mpath;
   resumed_ = state.processed > 0;
-  if (resumed_) notice_ = "  Finishing a run that was interrupted.";
+  if (resumed_) say("  Finishing a run that was interrupted.");
   points_ = state.points;
 
-  // This run's journal starts whole under another name and takes the
-  // journal's name by one rename, so that the journal of the interrupted
-  // run stays until the new one can stand in for it.
-  std::unique_ptr<platform::StateAppender> file;
-  std::string started = started_name(name_);
-  dos::Status status = store.create(started, &file);
-  if (status.ok()) {
-    writer_ = std::make_unique<RecordWriter>(std::move(file));
-    status = write_state(state, *writer_);
-  }
-  if (status.ok()) status = writer_->sync();
-  if (status.ok()) status = store.rename(started, name_);
+  status = begin(store, std::move(file), state);
   if (!status.ok()) {
-    // The run goes on as it would without a journal: filing the mail
-    // matters more than finishing an interrupted run some day.
     writer_.reset();
     store.remove(started);
-    notice_ = "  No run journal (error " + std::to_string(status.error) +
-              "): a run ended early will start over.";
+    if (earlier_exists) {
+      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
+    }
+    // The run goes on as it would without a journal: filing the mail
+    // matters more than finishing an interrupted run some day.
+    say("  No run journal (error " + std::to_string(status.error) +
+        "): a run ended early will start over.");
     return;
   }
   run_ = &run;
+}
+
+// The journal starts whole under another name and takes the journal's name
+// by one rename, so that the journal of the interrupted run stays until the
+// new one can stand in for it; the folder is synced so that the rename
+// outlives a power loss.
+dos::Status RunJournal::begin(platform::StateStore& store,
+                              std::unique_ptr<platform::StateAppender> file,
+                              const JournalState& state) {
+  writer_ = std::make_unique<RecordWriter>(std::move(file));
+  dos::Status status = write_state(state, *writer_);
+  if (status.ok()) status = writer_->sync();
+  if (status.ok()) status = store.rename(started_name(name_), name_);
+  if (status.ok()) status = store.sync_folder();
+  return status;
 }
 
 RunJournal::~RunJournal() {
@@ -177,21 +237,19 @@ void RunJournal::check_created(const std::string& file_name,
   }
 }
 
-void RunJournal::writing(OutputFile& file, uint64_t length_before,
+void RunJournal::writing(OutputFile& file, const Slot& slot, uint64_t at,
                          uint64_t length) {
   if (!run_) return;
   written_file_ = file.name;
-  length_after_ = length_before + length;
+  length_after_ = at + length;
   if (file.journal_written) return;
   file.journal_written = true;
-  first_write(file.name, length_before);
-}
-
-void RunJournal::first_write(const std::string& file_name,
-                             uint64_t length_before) {
   // Later writes to the file are known by the length after the write
-  // before them, which its processed record holds.
-  add(kJournalWriting, writing_record(file_name, length_before));
+  // before them, which its processed record holds. The message begins
+  // where its EasyPlex file was processed to.
+  const int source = slot.from_sav ? kSavPoint : kMsgPoint;
+  add(kJournalWriting,
+      writing_record(file.name, at, source, points_[source].offset));
 }
 
 void RunJournal::processed(const Slot& slot) {
@@ -202,6 +260,15 @@ void RunJournal::processed(const Slot& slot) {
                  written_file_, length_after_);
   limit_held();
   written_file_ = std::string_view();
+}
+
+void RunJournal::end_intent(const std::array<EndIntent, 2>& intent) {
+  if (!run_) return;
+  add(kJournalEndIntent, end_intent_record(intent));
+  dos::Status status = writer_->sync();
+  if (!status.ok()) {
+    fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());
+  }
 }
 
 void RunJournal::easyplex_done(bool sav) {

@@ -1,38 +1,34 @@
 // The run journal: how far a run has come, kept outside the data directory
 // (platform::StateStore) so that a run that ends early, by an error, a
 // signal, a kill or a power loss, is finished by the next run, and no
-// message is filed twice.
+// message is filed twice where the journal said it was filed.
 //
 // The merge loop tells the journal where it stands: before a message file
-// is opened (whether it existed), before each message is written (the
-// file's length before it), and after each message is processed (how far
-// each EasyPlex file is processed, and the written file's length after it).
-// Each decision that later messages depend on is recorded as it is made.
-// A record about a file step (a file that did not exist about to be
-// created, a file about to be written for the first time in the run, with
-// its length) is handed to the operating system by one write before that
-// step; the others go out with it, or when many are held. Later writes to
-// a file need no record of their own: the length after the write before
-// is known, and every byte past it was written after the last message
-// recorded processed. Nothing is synced.
+// is opened (whether it existed), before each message is written (where it
+// goes), and after each message is processed (how far each EasyPlex file
+// is processed, and the written file's length after it). Each decision
+// that later messages depend on is recorded as it is made. A record about
+// a file step (a file about to be created, a file about to be written for
+// the first time in the run, with where and which message) is handed to
+// the operating system by one write before that step; the others go out
+// with it, or when many are held. Nothing is synced before the end, and the
+// end syncs every message file, then the journal with what the end is
+// about to do, before either EasyPlex file is touched.
 //
-// Why a power loss can duplicate but never lose: nothing is taken out of
-// the EasyPlex files before the end of a run, and the end syncs every
-// message file before it deletes or replaces them, then removes the
-// journal. Whatever of the journal and the message files the disk kept, a
-// resumed run starts after a message whose processing the journal
-// recorded; if the disk lost any part of a recorded write, the file is
-// shorter than the journal says and the journal is set aside, so the run
-// starts from the first message. Lost journal records only move the resume
-// point back, so messages are filed again. The one cut a resume makes
-// takes a file back to the length recorded before a write, and only when
-// the bytes past it begin a message: those are messages after the resume
-// point, which the resumed run files again.
+// Why nothing is lost, whatever a kill or a power loss keeps of the
+// journal and the message files: nothing is taken out of the EasyPlex
+// files before that end, so every message not recorded processed is
+// filed again. A resume never cuts a byte it cannot prove a copy of a
+// message it is about to write there (merger/write_message.cpp compares
+// them), and a message file found shorter than the journal knows gets the
+// messages it lost filed again (merger/journal_resume.cpp). One run at a
+// time holds the EasyPlex directory, by a lock in the state folder.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -52,14 +48,19 @@ class RunJournal {
   // than normally keeps them.
   ~RunJournal();
 
+  // Before anything of the EasyPlex directory is touched: takes the lock of
+  // the directory, or ends the run when another run holds it.
+  void lock(Run& run);
   // At start-up, once the EasyPlex files are open and the tables made:
   // takes over the journal of an interrupted run in this EasyPlex directory
-  // when it still fits the files (see resume), else sets it aside, then
-  // starts this run's journal. Without a state folder, or when the journal
-  // cannot be started, the run goes on without one.
+  // when it still fits the files (see take_over_journal), else sets it
+  // aside, then starts this run's journal. Without a state folder, or when
+  // no journal can be started, the run goes on without one; but an earlier
+  // journal that cannot be taken over and replaced ends the run first.
   void start(Run& run);
 
-  // A line for the user about the start, or empty.
+  // A line for the user about the start, or empty; it is also written to
+  // the host's error stream.
   const std::string& notice() const { return notice_; }
   // Messages were processed by an interrupted run that this one finishes:
   // the end of run treats them as processed here.
@@ -75,12 +76,17 @@ class RunJournal {
   // Before a message file in mpath is opened for appending. The file's
   // marks (Run::file_states) say whether it was checked before.
   void before_open(OutputFile& file);
-  // Before length bytes are written at length_before of the file. The file
-  // outlives the processed call of its message.
-  void writing(OutputFile& file, uint64_t length_before, uint64_t length);
+  // Before the slot's message, length bytes, is written at offset `at` of
+  // the file. The file outlives the processed call of its message.
+  void writing(OutputFile& file, const Slot& slot, uint64_t at,
+               uint64_t length);
   // The slot's message is processed (written, killed or set aside).
   void processed(const Slot& slot);
 
+  // Once every message file is on the disk, before the end of the run
+  // deletes or replaces either EasyPlex file: the held records and what
+  // the end is about to do reach the disk.
+  void end_intent(const std::array<EndIntent, 2>& intent);
   // An EasyPlex file was deleted, or replaced by its remainder, at the end
   // of the run (or was not there to be).
   void easyplex_done(bool sav);
@@ -96,9 +102,15 @@ class RunJournal {
   // Hands the held records over when there are many.
   void limit_held();
   void check_created(const std::string& file_name, bool known_absent);
-  void first_write(const std::string& file_name, uint64_t length_before);
+  // Writes the journal's first records under a name of its own and puts it
+  // in place of the earlier one.
+  dos::Status begin(platform::StateStore& store,
+                    std::unique_ptr<platform::StateAppender> file,
+                    const JournalState& state);
+  void say(const std::string& notice);
 
   Run* run_ = nullptr;  // set while a journal is kept
+  std::unique_ptr<platform::StateLock> lock_;
   std::string name_;
   std::unique_ptr<RecordWriter> writer_;
   std::array<ReadPoint, 2> points_;
@@ -110,12 +122,14 @@ class RunJournal {
   // when none.
   std::string found_absent_;
   std::string notice_;
+  // The host's error stream, where every notice is told as well.
+  std::ostream* err_ = nullptr;
   bool resumed_ = false;
 };
 
-// The name of the journal of the EasyPlex directory at host_dir: the path
-// with "%" written as "%25" and "/" as "%2F" (readable, and one name per
-// directory).
+// The name of the journal of the EasyPlex directory at host_dir, its path
+// with every link resolved: the path with "%" written as "%25" and "/" as
+// "%2F" (readable, and one name per directory).
 std::string journal_name(const std::string& host_dir);
 
 }  // namespace merger

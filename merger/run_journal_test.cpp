@@ -34,12 +34,14 @@ TEST(RunJournal, AFileIsCheckedOnceAndItsFirstWriteRecordedOnce) {
     };
     run.journal.before_open(file("ANN.M"));
     run.journal.before_open(file("OLD.M"));
-    run.journal.writing(file("ANN.M"), 0, 10);
+    Slot msg, sav;
+    sav.from_sav = true;
+    run.journal.writing(file("ANN.M"), msg, 0, 10);
     processed(false, 100);
     run.journal.before_open(file("ANN.M"));
-    run.journal.writing(file("OLD.M"), 50, 20);
+    run.journal.writing(file("OLD.M"), sav, 50, 20);
     processed(true, 200);
-    run.journal.writing(file("ANN.M"), 10, 5);
+    run.journal.writing(file("ANN.M"), msg, 10, 5);
     processed(false, 300);
     processed(true, 400);
   });

@@ -161,6 +161,14 @@ struct OutputFile {
   // checked before its first open, and its first write was recorded.
   bool journal_checked = false;
   bool journal_written = false;
+  // Messages are appended only at the start of a line: false once an open
+  // found the file ending otherwise, until a line end is written.
+  bool at_line_start = true;
+  // Where a run that this one finishes knew the file to end, while the bytes
+  // from there may still be that run's copies of the messages this run
+  // files again (merger/write_message.cpp); -1 once the file is appended to
+  // at its end.
+  int64_t resume_cursor = -1;
 };
 
 // Where a correspondent of ppn_table stands, from its addition on.

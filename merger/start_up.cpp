@@ -118,6 +118,7 @@ void merge_loop(Run& run) {
 void run_steps(Run& run, const std::vector<std::string>& args) {
   read_settings(run, args);
   run.ensure_console();
+  run.journal.lock(run);
   open_easyplex_files(run);
   open_reserve_file(run);
   ReserveFileGuard exit_action(run);

@@ -45,7 +45,9 @@ class ModeText {
 std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
                                   std::string_view name, std::string_view mode,
                                   dos::Status* status,
-                                  std::unique_ptr<Stream>* spare) {
+                                  std::unique_ptr<Stream>* spare,
+                                  int* byte_before) {
+  if (byte_before) *byte_before = -1;
   std::string path = path_join(dir, name);
   if (mode.empty() || mode[0] != 'a')
     return Stream::open(fs, path, mode, status, spare);
@@ -55,7 +57,8 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
   std::unique_ptr<Stream> stream =
       Stream::open(fs, path, ModeText("r+", rest).view(), status, spare);
   if (stream) {
-    seek_append_point(stream.get());
+    int before = seek_append_point(stream.get());
+    if (byte_before) *byte_before = before;
     return stream;
   }
   return Stream::open(fs, path, ModeText("w", rest).view(), status, spare);
@@ -75,8 +78,8 @@ dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
   return status.ok() ? closed : status;
 }
 
-void seek_append_point(Stream* stream) {
-  if (!stream) return;
+int seek_append_point(Stream* stream) {
+  if (!stream) return -1;
   // Where the last write through this path ended is only a guess: since
   // then anyone may have appended to the file, cut it, overwritten its last
   // byte or put another file in its place, and a length and modification
@@ -95,19 +98,22 @@ void seek_append_point(Stream* stream) {
     int last = stream->last_byte_if_length(end);
     if (last >= 0 && last != kEofMark) {
       stream->seek(end, dos::Whence::kSet);
-      return;
+      return last;
     }
   }
   int64_t at = 0;  // the byte looked at is the one before `at`
-  if (!stream->size(&at)) return;
+  if (!stream->size(&at)) return -1;
+  int c = -1;
   if (at > 0) {
-    int c = stream->byte_at(at - 1);
+    c = stream->byte_at(at - 1);
     while (c == kEofMark && at > 1) {
       --at;
       c = stream->byte_at(at - 1);
     }
   }
   stream->seek(at, dos::Whence::kSet);
+  // A file of nothing but marks is written from its first byte on.
+  return c == kEofMark ? -1 : c;
 }
 
 bool file_exists(dos::FileSystem& fs, std::string_view dir,

@@ -31,11 +31,14 @@ std::string path_join(std::string_view dir, std::string_view name);
 // the "a") and positions it with seek_append_point; when the file cannot be
 // opened that way it is created with "w" and the rest ("wb" for "ab").
 // Returns no stream when the last open failed; *status receives its outcome.
-// A closed stream in *spare is reused as Stream::open says.
+// A closed stream in *spare is reused as Stream::open says. For an append
+// mode, *byte_before (when given) receives the byte just before the append
+// point, or -1 when that point is the file's start.
 std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
                                   std::string_view name, std::string_view mode,
                                   dos::Status* status = nullptr,
-                                  std::unique_ptr<Stream>* spare = nullptr);
+                                  std::unique_ptr<Stream>* spare = nullptr,
+                                  int* byte_before = nullptr);
 
 // Forces name in dir to the disk: opens it for reading as file_open's "rb"
 // does, syncs it and closes it, with no stream between, for a file that
@@ -50,8 +53,9 @@ dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
 // Positions an open stream for appending over the end-of-file marks at the
 // end of its file: just after the last byte that is not kEofMark. A file of
 // nothing but marks keeps its first byte; an empty file stays at 0. Nothing
-// happens for no stream.
-void seek_append_point(Stream* stream);
+// happens for no stream. Returns the byte before the append point: -1 when
+// there is none to go by (the point is 0, the file is all marks, no stream).
+int seek_append_point(Stream* stream);
 
 // True when a plain file matches name (which may hold * and ?) in dir.
 bool file_exists(dos::FileSystem& fs, std::string_view dir,

@@ -127,6 +127,7 @@ std::vector<FileEvent> FaultInjectingFileSystem::done(
 Status FaultInjectingFileSystem::check(FaultOperation operation,
                                        const std::string& path,
                                        const std::string& other_path) {
+  if (watch_) watch_(operation, path);
   Status injected;
   for (ArmedFault& armed : faults_) {
     const Fault& fault = armed.fault;

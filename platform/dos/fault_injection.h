@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class FaultInjectingFileSystem : public FileSystem {
   void fail_nth(FaultOperation operation, int nth, int err,
                 const std::string& name_pattern = "");
   void disarm_all();
+  // Calls watch before every operation that the faults count, with its kind
+  // and path: the moment just before it, as a kill would find the disk.
+  // Empty to stop.
+  void watch(std::function<void(FaultOperation, const std::string&)> watch) {
+    watch_ = std::move(watch);
+  }
 
   // Creates, writes, syncs, closes, renames, removes and directory syncs,
   // whether they failed or not.
@@ -106,6 +113,7 @@ class FaultInjectingFileSystem : public FileSystem {
   std::vector<ArmedFault> faults_;
   std::vector<FileEvent> events_;
   int looks_ = 0;
+  std::function<void(FaultOperation, const std::string&)> watch_;
 };
 
 }  // namespace dos

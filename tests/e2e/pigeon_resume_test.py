@@ -58,8 +58,13 @@ class ResumedRun(unittest.TestCase):
                              "%s is still there" % name)
         self.assertEqual(sum(filed.values()), MESSAGES)
         self.assertEqual(set(filed), set(self.messages))
-        self.assertEqual(os.listdir(os.path.join(self.state, "pigeon")), [],
+        self.assertEqual(self.journals(), [],
                          "the journal outlived a whole run")
+
+    def journals(self):
+        # The lock of the EasyPlex directory stays for the next run.
+        return [name for name in os.listdir(os.path.join(self.state, "pigeon"))
+                if not name.endswith(".lock")]
 
     def rerun(self):
         gone = not any(os.path.exists(os.path.join(self.data, name))
@@ -71,8 +76,7 @@ class ResumedRun(unittest.TestCase):
             # sets aside; here it goes by hand.
             self.assertEqual(status, 1, screen)
             self.assertIn("EASYPLEX.MSG and EASYPLEX.SAV not found", screen)
-            journals = os.listdir(os.path.join(self.state, "pigeon"))
-            for name in journals:
+            for name in self.journals():
                 os.remove(os.path.join(self.state, "pigeon", name))
         else:
             self.assertEqual(status, 0, screen)
