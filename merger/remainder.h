@@ -29,8 +29,8 @@ void write_remainder(Run& run, Slot& slot, const std::string& source_name,
 // the source file stays whole until a remainder has replaced it.
 void remove_scratch_remainders(Run& run);
 
-// Writes text on the prompt window's first line in the prompt colour and
-// clears the rest of the line.
+// Writes text on the prompt window's first line in the prompt colour,
+// clears the rest of the line and shows the screen on the terminal.
 void show_progress(Run& run, const std::string& text);
 
 }  // namespace merger
