@@ -17,7 +17,7 @@ const platform::ProgramInfo kPigeonInfo{
         {"/TAPPATH=path",
          "the folder of PARAMS.CIS (default: the current one)"},
         {"/MPATH=path",
-         "the folder of the message files (default: the mail's)"},
+         "the folder of the message files (default: the data directory)"},
         {"/MEXT=ext", "the message files' extension (default .M)"},
         {"/MERGE[=name]", "all messages into one file (default EASYPLEX.M)"},
         {"/Nform", "file names from F, L, FLI, FIL, FMIL, LFI, LFMI,"},
