@@ -12,13 +12,38 @@
 namespace marker {
 
 const platform::ProgramInfo kGleanerInfo{
-    "gleaner", VERSION, "gleaner [LETTERS]",
+    "gleaner",
+    VERSION,
+    "gleaner [LETTERS] [C=a,b,c,d] [?]",
     "Marks the threads of the forum thread lists that TAPCIS left in its data\n"
     "directory, forum by forum, for TAPCIS to read in its next run.\n"
-    "\n"
-    "The letters N, M, S, T, K and D, in either case, anywhere on the command\n"
-    "line or in the GLEANER variable, turn options on; C alone draws in\n"
-    "monochrome and C=a,b,c,d sets the colours; ? shows what gleaner does.\n"};
+    "The option letters count anywhere on the command line or in GLEANER, in\n"
+    "either case, also inside a longer word.\n",
+    {
+        {"N", "the newer form of the forum files (REA THR NUM:, #: headers)"},
+        {"M", "do not read the forum's .MSG file"},
+        {"S", "do not show single messages to you; take them as read"},
+        {"T", "page-wise scrolling on the marking screen"},
+        {"K", "keep keys typed ahead"},
+        {"D", "show the free memory on the marking screen"},
+        {"C", "monochrome, also on a colour display"},
+        {"C=a,b,c,d", "colours: normal, highlight, status and help, dialogues"},
+        {"?", "show what gleaner does, and end"},
+    },
+    {
+        {"GLEANER", "options, read before the command line"},
+        {"TAPPATH", "the folder of PARAMS.CIS (default: the current one)"},
+        {"DOS_DRIVES",
+         "DOS drives and directories as host folders: C=/home/jane/dos"},
+        {"NO_COLOR", "set and not empty: monochrome"},
+        {"NO_MOUSE", "set and not empty: the mouse is not asked for"},
+        {"TERM", "the terminal type"},
+    },
+    {
+        {"0", "a normal end, the quick end (Alt-C), no thread list found"},
+        {"1", "an error: PARAMS.CIS missing or short, a file not written"},
+    },
+};
 
 namespace {
 

@@ -19,24 +19,17 @@ int run_gleaner(Scenario& s, const std::vector<std::string>& args) {
 }
 
 TEST(GleanerInfo, VersionAndHelpNameTheProgramAndItsManualPage) {
-  std::ostringstream version;
-  ASSERT_TRUE(
-      platform::answer_info_request({"--version"}, kGleanerInfo, version));
-  EXPECT_EQ(version.str(), "gleaner 1.43\n");
-  std::ostringstream help;
-  ASSERT_TRUE(platform::answer_info_request({"--help"}, kGleanerInfo, help));
-  EXPECT_EQ(help.str().rfind("Usage: gleaner [LETTERS]\n", 0), 0u);
+  std::ostringstream version, help, err;
+  ASSERT_EQ(
+      platform::answer_info_request({"--version"}, kGleanerInfo, version, err),
+      0);
+  EXPECT_EQ(version.str().rfind("gleaner 1.43\n", 0), 0u);
+  ASSERT_EQ(platform::answer_info_request({"--help"}, kGleanerInfo, help, err),
+            0);
+  EXPECT_EQ(help.str().rfind("Usage: gleaner [LETTERS] [C=a,b,c,d] [?]\n", 0),
+            0u);
   EXPECT_NE(help.str().find("man gleaner\n"), std::string::npos);
-}
-
-TEST(GleanerInfo, WithOtherArgumentsTheLettersAreOptionsAsBefore) {
-  Scenario s;
-  // "--version" holds S and N; with a second argument it is option text,
-  // and the "?" of the second one shows the information screen.
-  EXPECT_EQ(run_gleaner(s, {"--version", "?"}), 0);
-  EXPECT_EQ(s.out(), "");
-  EXPECT_EQ(s.row(1), "GLEANER V1.43");
-  EXPECT_EQ(s.row(3).rfind("GLEANER is an intelligent", 0), 0u);
+  EXPECT_EQ(err.str(), "");
 }
 
 // A PARAMS.CIS whose line 14 names drive C:, in the folder name of the

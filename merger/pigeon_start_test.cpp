@@ -18,31 +18,36 @@ int run_pigeon(Scenario& s, const std::vector<std::string>& args) {
 }
 
 TEST(PigeonInfo, VersionAndHelpNameTheProgramAndItsManualPage) {
-  std::ostringstream version;
-  ASSERT_TRUE(
-      platform::answer_info_request({"--version"}, kPigeonInfo, version));
-  EXPECT_EQ(version.str(), "pigeon 1.2\n");
-  std::ostringstream help;
-  ASSERT_TRUE(platform::answer_info_request({"--help"}, kPigeonInfo, help));
+  std::ostringstream version, help, err;
+  ASSERT_EQ(
+      platform::answer_info_request({"--version"}, kPigeonInfo, version, err),
+      0);
+  EXPECT_EQ(version.str().rfind("pigeon 1.2\n", 0), 0u);
+  ASSERT_EQ(platform::answer_info_request({"--help"}, kPigeonInfo, help, err),
+            0);
   EXPECT_EQ(help.str().rfind("Usage: pigeon [/OPTION...]\n", 0), 0u);
   EXPECT_NE(help.str().find("man pigeon\n"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
 }
 
-TEST(PigeonInfo, AmongOtherArgumentsTheyAreOptionsAsBefore) {
+TEST(PigeonInfo, ArgumentsOfItsOwnAreOptionsAsBefore) {
   const struct {
     std::vector<std::string> args;
     int status;
     const char* text;  // the usage's first line, or the error
   } cases[] = {
-      {{"?", "--help"},
+      {{"?"},
        0,
        "PIGEON is a TAPCIS add-on program which merges "
        "messages from EASYPLEX.MSG"},
-      {{"--version", "/A"}, 1, "unrecognized option -"},
+      {{"-A", "/Q"}, 1, "unrecognized option Q"},
       {{"/?"}, 1, "unrecognized option ?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(platform::answer_info_request(c.args, kPigeonInfo, out, err),
+              std::nullopt);
     Scenario s;
     EXPECT_EQ(run_pigeon(s, c.args), c.status);
     EXPECT_EQ(s.out(), "");

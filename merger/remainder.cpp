@@ -37,6 +37,9 @@ void show_progress(Run& run, const std::string& text) {
   c.set_attr(c.colour(Role::kPrompt));
   c.write(text);
   c.clear_to_eol();
+  // The step announced may take long (a large copy, a delete): the user
+  // sees the text now, not at the next key.
+  run.host.screen.present();
 }
 
 RemainderCopy write_remainder_copy(Run& run, Slot& slot,

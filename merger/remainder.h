@@ -43,8 +43,8 @@ void put_remainder_in_place(Run& run, const RemainderCopy& copy);
 // the source file stays whole until a remainder has replaced it.
 void remove_scratch_remainders(Run& run);
 
-// Writes text on the prompt window's first line in the prompt colour and
-// clears the rest of the line.
+// Writes text on the prompt window's first line in the prompt colour,
+// clears the rest of the line and shows the screen on the terminal.
 void show_progress(Run& run, const std::string& text);
 
 }  // namespace merger

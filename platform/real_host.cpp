@@ -137,7 +137,10 @@ int run_on_real_host(const std::function<int(Host&)>& program,
 int run_on_real_host(const std::vector<std::string>& args,
                      const ProgramInfo& info,
                      const std::function<int(Host&)>& program) {
-  if (answer_info_request(args, info, std::cout)) return 0;
+  if (std::optional<int> status =
+          answer_info_request(args, info, std::cout, std::cerr)) {
+    return *status;
+  }
   return run_on_real_host(program, info.name.c_str());
 }
 

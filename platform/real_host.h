@@ -21,9 +21,10 @@ namespace platform {
 int run_on_real_host(const std::function<int(Host&)>& program,
                      const char* program_name);
 
-// The same for a program with command-line arguments: "--help" or
-// "--version" as the only one is answered first on standard output, with
-// status 0, before the terminal or anything else is touched.
+// The same for a program with command-line arguments: "--help",
+// "--version" and the refusal of any other argument that begins with "--"
+// (answer_info_request) come first, on standard output or error, before
+// the terminal or anything else is touched.
 int run_on_real_host(const std::vector<std::string>& args,
                      const ProgramInfo& info,
                      const std::function<int(Host&)>& program);

@@ -46,24 +46,30 @@ TEST(RealHost, WithoutATerminalTypeTheProgramDoesNotRun) {
   EXPECT_FALSE(ran);
 }
 
-TEST(RealHost, HelpAndVersionAnswerWithoutATerminal) {
+TEST(RealHost, HelpVersionAndUnknownOptionsAnswerWithoutATerminal) {
   ScopedEnv term("TERM", "");
-  const ProgramInfo info{"gleaner", "1.43", "gleaner [LETTERS]", "Marks.\n"};
+  const ProgramInfo info{
+      "gleaner", "1.43", "gleaner [LETTERS]", "Marks.\n", {}, {}, {}, true};
+  const char* no_terminal =
+      "gleaner: cannot use the terminal: TERM is not set\n";
   const struct {
     std::vector<std::string> args;
     int status;
-    const char* out;
+    const char* out;  // its start
     const char* err;
   } cases[] = {
       {{"--version"}, 0, "gleaner 1.43\n", ""},
       {{"--help"}, 0, "Usage: gleaner [LETTERS]\nMarks.\n", ""},
-      {{"--version", "x"},
+      {{"x", "--version"}, 0, "gleaner 1.43\n", ""},
+      {{"--no-color"},
        2,
        "",
-       "gleaner: cannot use the terminal: TERM is not set\n"},
+       "gleaner: unknown option '--no-color'; try 'gleaner --help'\n"},
+      // Arguments of the program's own reach it: it needs the terminal.
+      {{"x"}, 2, "", no_terminal},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.size());
+    SCOPED_TRACE(c.args[0]);
     bool ran = false;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

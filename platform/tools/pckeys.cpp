@@ -21,11 +21,22 @@ constexpr uint8_t kHeadingAttr = 0x0F;
 constexpr size_t kHistory = 10;
 
 const platform::ProgramInfo kAbout{
-    "pckeys", "1.0", "pckeys",
+    "pckeys",
+    "1.0",
+    "pckeys",
     "Shows which PC key each key press becomes in gleaner and pigeon, and\n"
     "what the terminal sent for it; also the 16 colours on the 8 backgrounds\n"
     "and PC line and block characters, and mouse events where the terminal\n"
-    "reports them. Alt-X or Ctrl-\\ ends it.\n"};
+    "reports them. Alt-X or Ctrl-\\ ends it.\n",
+    {},
+    {
+        {"NO_COLOR", "set and not empty: monochrome"},
+        {"NO_MOUSE", "set and not empty: the mouse is not asked for"},
+        {"TERM", "the terminal type, whose key names and colours are used"},
+    },
+    {{"0", "ended by Alt-X or Ctrl-\\"}},
+    false,
+};
 
 // A key press, or a mouse event where the terminal reports the mouse.
 struct Press {
