@@ -53,6 +53,8 @@ RemainderCopy write_remainder_copy(Run& run, Slot& slot,
   copy.target = replace ? source_name : remainder_name;
   copy.remainder_name = remainder_name;
   const std::string& written = copy.scratch_name;
+  show_progress(run, "  Updating " + source_name +
+                         (replace ? "" : " to " + remainder_name) + "...");
   std::unique_ptr<Stream> out = file_open(run.host.files, dir, written, "wb");
   if (!out) fatal_error(run, "can't create %s", remainder_name.c_str());
   const char* name = remainder_name.c_str();
@@ -60,9 +62,6 @@ RemainderCopy write_remainder_copy(Run& run, Slot& slot,
     discard(run, *out, written);
     fatal_error(run, "error %d writing to %s", error, name);
   };
-
-  show_progress(run, "  Updating " + source_name +
-                         (replace ? "" : " to " + remainder_name) + "...");
 
   // What is written is hashed as it goes, so that a later run can tell
   // the remainder from the file it replaced.

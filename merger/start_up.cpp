@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "merger/ask.h"
 #include "merger/console/console.h"
 #include "merger/console/fatal_error.h"
 #include "merger/console/file_routines.h"
@@ -115,6 +116,19 @@ void merge_loop(Run& run) {
   }
 }
 
+// What the journal did at the start stays on the screen until a key is
+// pressed, where the user may be there to press one; an automatic run, and
+// every run, also tells it on standard error once the terminal is given back.
+void show_journal_notice(Run& run) {
+  const std::string& notice = run.journal.notice();
+  if (notice.empty()) return;
+  if (run.settings.autoname) {
+    show_progress(run, notice);
+  } else {
+    ask(run, "%s\r\n  Press any key to go on.", notice.c_str());
+  }
+}
+
 void run_steps(Run& run, const std::vector<std::string>& args) {
   read_settings(run, args);
   run.ensure_console();
@@ -127,7 +141,7 @@ void run_steps(Run& run, const std::vector<std::string>& args) {
   create_tables(run);
   run.journal.start(run);
   draw_main_screen(run);
-  if (!run.journal.notice().empty()) show_progress(run, run.journal.notice());
+  show_journal_notice(run);
   merge_loop(run);
   end_of_run(run);
   run.journal.finish();
