@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "merger/journal_state.h"
 #include "merger/merge_run_rig.h"
 
 namespace merger {
@@ -230,6 +231,52 @@ TEST(EndOfRunDelete, ShowsTheDeletionAndRemovesBothFiles) {
   }
   EXPECT_LT(last_message_file_event, first_easyplex_removal);
   EXPECT_LT(first_easyplex_removal, events.size());
+}
+
+// What a power loss may take: before an EasyPlex file goes, every message
+// file is synced, its directory too (a file made in the run keeps its name
+// only so), and the journal holds on the disk what the end is about to do;
+// the deletions reach the disk before the journal goes.
+TEST(EndOfRunDelete, EverythingIsOnTheDiskBeforeTheMailGoes) {
+  PigeonRig r;
+  r.easyplex(kMsg, kSav);
+  bool intent_on_disk = false;
+  r.scenario.files().watch([&](FaultOperation op, const std::string& path) {
+    if (op != FaultOperation::kRemove || path != "EASYPLEX.MSG") return;
+    for (const std::string& name : r.scenario.state_dir().list()) {
+      JournalState state;
+      if (replay(read_records(r.scenario.state_dir().read_file(name)).records,
+                 &state)) {
+        intent_on_disk = intent_on_disk || state.end_intent.has_value();
+      }
+    }
+  });
+  ASSERT_EQ(r.run({"/D", "/A"}, {}), 0) << r.screen();
+  r.scenario.files().watch(nullptr);
+  EXPECT_TRUE(intent_on_disk);
+
+  const auto& events = r.scenario.files().events();
+  auto first = [&](FaultOperation op, const std::string& path) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].operation == op && events[i].path == path &&
+          events[i].status.ok()) {
+        return i;
+      }
+    }
+    return events.size();
+  };
+  const size_t removal = first(FaultOperation::kRemove, "EASYPLEX.MSG");
+  ASSERT_LT(removal, events.size());
+  for (const char* file : {"ARCHER.M", "BAKER.M", "COLE.M"}) {
+    EXPECT_LT(first(FaultOperation::kSync, file), removal) << file;
+  }
+  // The message files are in the data directory here, "" to the DOS layer.
+  EXPECT_LT(first(FaultOperation::kSyncDirectory, ""), removal);
+  size_t last_sync = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].operation == FaultOperation::kSyncDirectory) last_sync = i;
+  }
+  EXPECT_GT(last_sync, first(FaultOperation::kRemove, "EASYPLEX.SAV"));
 }
 
 }  // namespace

@@ -85,8 +85,18 @@ std::string source_mismatch(Slot& slot, const char* name, int index,
   return std::string(name) + " has changed";
 }
 
+// The message directory of the journal is this run's however each names
+// it: through a link, or another drive.
+bool same_directory(Run& run, const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  dos::DirectoryIdentity first, second;
+  return run.host.files.directory_identity(a, &first).ok() &&
+         run.host.files.directory_identity(b, &second).ok() &&
+         first.device == second.device && first.inode == second.inode;
+}
+
 std::string first_mismatch(Run& run, JournalState* state) {
-  if (state->mpath != run.settings.mpath) {
+  if (!same_directory(run, state->mpath, run.settings.mpath)) {
     return "messages now go to another directory";
   }
   std::string why = source_mismatch(run.msg_slot, kMsgFile, kMsgPoint, state);

@@ -47,6 +47,14 @@ std::string journal_name(const std::string& host_dir) {
   return name + kJournalSuffix;
 }
 
+std::string lock_name(const dos::DirectoryIdentity& directory) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%llx-%llx.lock",
+                static_cast<unsigned long long>(directory.device),
+                static_cast<unsigned long long>(directory.inode));
+  return name;
+}
+
 void RunJournal::say(const std::string& notice) {
   notice_ = notice;
   std::string_view line = notice;
@@ -62,11 +70,7 @@ void RunJournal::lock(Run& run) {
            .ok()) {
     return;
   }
-  char name[64];
-  std::snprintf(name, sizeof name, "%llx-%llx.lock",
-                static_cast<unsigned long long>(id.device),
-                static_cast<unsigned long long>(id.inode));
-  dos::Status status = store.lock(name, &lock_);
+  dos::Status status = store.lock(lock_name(id), &lock_);
   // Any other failure leaves the run without a journal (see start).
   if (status.error == dos::kSharingViolation) {
     fatal_error(run, "%s is in use by another pigeon run",

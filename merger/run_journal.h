@@ -34,6 +34,7 @@
 
 #include "merger/journal_state.h"
 #include "merger/record_log.h"
+#include "platform/dos/file_system.h"
 
 namespace merger {
 
@@ -131,5 +132,9 @@ class RunJournal {
 // with every link resolved: the path with "%" written as "%25" and "/" as
 // "%2F" (readable, and one name per directory).
 std::string journal_name(const std::string& host_dir);
+
+// The name of the lock of the EasyPlex directory with this identity: one
+// lock for every path that leads to the directory.
+std::string lock_name(const dos::DirectoryIdentity& directory);
 
 }  // namespace merger
