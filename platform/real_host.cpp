@@ -1,5 +1,6 @@
 #include "platform/real_host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -87,8 +88,11 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   dos::set_interrupt_check(&throw_if_interrupted);
   Environment env = process_environment();
   dos::SteadyClock clock;
+  // The key that quits a terminal too small for the screen ends the
+  // program as SIGTERM does: the run keeps what it would keep then.
   term::CursesTerminal terminal(!value_of(env, "NO_COLOR").empty(),
-                                &throw_if_interrupted);
+                                &throw_if_interrupted,
+                                [] { end_as_if_signalled(SIGTERM); });
   HeldOutput out_buffer(terminal, stdout);
   HeldOutput err_buffer(terminal, stderr);
   std::ostream out(&out_buffer);
