@@ -98,6 +98,7 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   std::ostream out(&out_buffer);
   std::ostream err(&err_buffer);
   std::optional<pc::Screen> screen;
+  // What the host itself says, once the terminal is given back.
   std::string failure;
   int status = 0;
   dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
@@ -125,10 +126,12 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   err.flush();
   out_buffer.release();
   err_buffer.release();
-  if (char drive = files.unmapped_drive()) {
+  if (std::optional<dos::DriveMapping> guess = files.guessed_directory()) {
     failure += std::string(program_name) + ": " +
-               dos::unmapped_drive_hint(drive) + "\n";
+               dos::guessed_directory_note(*guess) + "\n";
   }
+  std::string hint = dos::unmapped_path_hint(files.unmapped_path());
+  if (!hint.empty()) failure += std::string(program_name) + ": " + hint + "\n";
   if (!failure.empty()) {
     std::fputs(failure.c_str(), stderr);
     std::fflush(stderr);
