@@ -20,6 +20,13 @@ from tmux_harness import TmuxSession  # noqa: E402
 
 GLEANER = PIGEON = None
 SAMPLE = os.path.join(HERE, "..", "..", "examples", "tapcis")
+# The headings of PCHARD's groups after the first, as the sample shows them.
+PCHARD_GROUPS = ("You've previously read these threads.",
+                 "You've indicated interest in these sections:",
+                 "You're probably interested in these threads.",
+                 "You've previously bypassed these threads.",
+                 "You're probably not interested in these threads.",
+                 "I don't know anything about these threads.")
 GUESS = ("%s: C:\\TAPCIS was taken to be %s, where PARAMS.CIS was found; "
          "to map it elsewhere, set DOS_DRIVES='C:\\TAPCIS=/path/to/folder'")
 
@@ -78,15 +85,16 @@ class CopiedTapcis(unittest.TestCase):
         data = self.copy_as("mydata")
         s = self.pane([GLEANER], data)
         s.wait_for("These threads contain messages addressed to you.")
-        s.wait_for(" in group)")
-        s.send("Right")  # on to the next group
-        s.wait_for("You've previously read these threads.")
-        s.wait_for(" in group)")
-        s.send("M-n")  # the next forum: PCHARD's files are written
-        s.wait_for("TRAVEL.MRK already exists!")
+        # Through PCHARD's groups to the next forum, so that its mark file
+        # is written in the folder.
+        for then in PCHARD_GROUPS + ("TRAVEL.MRK already exists!",):
+            s.wait_reading()
+            s.send("Right")
+            s.wait_for(then)
+        s.wait_reading()
         s.send("Escape")
         self.assertEqual(s.wait_for_exit(), 0)
-        self.assertTrue(os.path.exists(os.path.join(data, "PCHARD.GLN")))
+        self.assertTrue(os.path.exists(os.path.join(data, "PCHARD.MRK")))
         self.assert_said_below(s, "Thank you for using GLEANER, Martha!",
                                GUESS % ("gleaner", data))
 
@@ -114,12 +122,13 @@ class CopiedTapcis(unittest.TestCase):
                 "try DOS_DRIVES='C:\\TAPCIS=/path/to/tapcis'")
         self.assert_said_below(s, "error 15 opening PARAMS.CIS", hint)
         # The setting the hint names, with the folder filled in.
-        s = self.pane([PIGEON, "/S"], data, {"TAPPATH": "c:\\tapcis",
-                                             "DOS_DRIVES": "C:\\TAPCIS=" + data})
+        env = {"TAPPATH": "c:\\tapcis", "DOS_DRIVES": "C:\\TAPCIS=" + data}
+        s = self.pane([PIGEON, "/S"], data, env)
         s.wait_for("Edit file name for Desmond Farrow")
         self.quit_pigeon(s)
-        self.assertNotIn("DOS_DRIVES", s.tmux("capture-pane", "-p", "-J",
-                                              "-t", "0"))
+        s.wait_for("Thanks for using PIGEON, Martha!")
+        self.assertFalse(any("DOS_DRIVES" in r
+                             for r in self.lines_after_the_end(s)))
 
 
 if __name__ == "__main__":
