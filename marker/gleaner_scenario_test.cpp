@@ -83,18 +83,38 @@ TEST_F(GleanerScenarioTest, AQuestionMarkShowsTheInformationScreenOnly) {
   EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kKeep);
 }
 
-TEST_F(GleanerScenarioTest, AMissingParameterFileEndsWithStatus1) {
-  EXPECT_EQ(run(), 1);
-  EXPECT_EQ(s.screen_text(),
-            std::string(kBanner) +
-                "GLEANER can't find your TAPCIS parameters file (called "
-                "PARAMS.CIS).\n"
-                "\n"
-                "Either run GLEANER from the same subdirectory where you run "
-                "TAPCIS,\n"
-                "or set the TAPPATH environment variable like this:\n"
-                "\n"
-                "   C>set tappath=c:\\tapcis\n");
+// Only a TAPPATH that names no directory at all is told of, on standard
+// error: the screen cannot say why the file was not found.
+TEST(GleanerScenario, AMissingParameterFileEndsWithStatus1) {
+  const struct {
+    const char* what;
+    const char* tappath;  // null: not set
+    const char* err;
+  } cases[] = {
+      {"no TAPPATH", nullptr, ""},
+      {"a directory without PARAMS.CIS", "tap", ""},
+      {"no such directory", " no/such/dir ",
+       "TAPPATH names no/such/dir, which does not exist; no PARAMS.CIS was "
+       "read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::Scenario s;
+    s.dir().make_dir("tap");
+    if (c.tappath) s.env()["TAPPATH"] = c.tappath;
+    EXPECT_EQ(run_gleaner(s), 1);
+    EXPECT_EQ(s.screen_text(),
+              std::string(kBanner) +
+                  "GLEANER can't find your TAPCIS parameters file (called "
+                  "PARAMS.CIS).\n"
+                  "\n"
+                  "Either run GLEANER from the same subdirectory where you "
+                  "run TAPCIS,\n"
+                  "or set the TAPPATH environment variable like this:\n"
+                  "\n"
+                  "   C>set tappath=c:\\tapcis\n");
+    EXPECT_EQ(s.err(), c.err);
+  }
 }
 
 TEST_F(GleanerScenarioTest, AShortParameterFileEndsWithStatus1) {

@@ -44,21 +44,24 @@ void copied_data_directory(Scenario& s, const std::string& folder) {
   s.env()["TAPPATH"] = folder;
 }
 
-TEST(GleanerCopiedData, TheDriveOfADirectoryCalledTapcisIsInferred) {
-  Scenario s;
-  copied_data_directory(s, "tapcis");
-  s.script(keys("Esc"));
-  EXPECT_EQ(run_gleaner(s, {}), 0);
-  EXPECT_EQ(s.row(3), "Forum: EMPTY");
-  EXPECT_EQ(s.files().unmapped_drive(), 0);
-}
-
-TEST(GleanerCopiedData, UnderAnotherNameTheDriveStaysUnmapped) {
-  Scenario s;
-  copied_data_directory(s, "backup");
-  EXPECT_EQ(run_gleaner(s, {}), 0);
-  EXPECT_EQ(s.row(5), "No QSN files found!");
-  EXPECT_EQ(s.files().unmapped_drive(), 'C');
+// Under the name it had, the folder stands for C:\TAPCIS\ and its parent
+// for the drive's root; under any other, the folder is taken to be
+// C:\TAPCIS\ on a guess the host tells of.
+TEST(GleanerCopiedData, TheDataDirectoryIsFoundUnderAnyName) {
+  for (const char* folder : {"tapcis", "backup"}) {
+    SCOPED_TRACE(folder);
+    Scenario s;
+    copied_data_directory(s, folder);
+    s.script(keys("Esc"));
+    EXPECT_EQ(run_gleaner(s, {}), 0);
+    EXPECT_EQ(s.row(3), "Forum: EMPTY");
+    EXPECT_EQ(s.files().unmapped_path(), "");
+    std::optional<dos::DriveMapping> guessed;
+    if (std::string(folder) == "backup") {
+      guessed = dos::DriveMapping{'C', {"TAPCIS"}, s.dir().path(folder)};
+    }
+    EXPECT_EQ(s.files().guessed_directory(), guessed);
+  }
 }
 
 }  // namespace

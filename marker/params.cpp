@@ -2,6 +2,7 @@
 
 #include "marker/screen/screen_ops.h"
 #include "marker/text_file.h"
+#include "platform/dos/status.h"
 
 namespace marker {
 
@@ -15,12 +16,16 @@ std::string without_trailing_blanks(const std::string& s) {
   return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
 
+std::string trimmed(const std::string& s) {
+  std::string kept = without_trailing_blanks(s);
+  return kept.erase(0, kept.find_first_not_of(' '));
+}
+
 }  // namespace
 
 std::string params_directory(const std::optional<std::string>& tappath) {
   if (!tappath) return "";
-  std::string dir = TOUPPER(without_trailing_blanks(*tappath));
-  dir.erase(0, dir.find_first_not_of(' '));
+  std::string dir = TOUPPER(trimmed(*tappath));
   if (!dir.empty() && dir.back() != ':' && dir.back() != '\\') dir += '\\';
   return dir;
 }
@@ -36,6 +41,12 @@ std::string GETPATH(Gleaner& g) {
   if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
   std::string params_dir = params_directory(tappath);
   TextFileReader file(g.host.files, params_dir + "PARAMS.CIS");
+  if (tappath && file.open_error() == dos::kPathNotFound) {
+    // The screen says PARAMS.CIS was not found; this says why. The line
+    // reaches the user once the terminal is given back.
+    g.host.err << "TAPPATH names " << trimmed(*tappath)
+               << ", which does not exist; no PARAMS.CIS was read\n";
+  }
   if (!file.ok()) {
     // A file that is there but refuses to open is not one to look for.
     if (file.unreadable())

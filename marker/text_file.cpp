@@ -18,6 +18,7 @@ TextFileReader::TextFileReader(dos::FileSystem& files,
     buffer_.resize(kChunk);
   } else {
     unreadable_ = !status.not_found();
+    open_error_ = status.error;
   }
 }
 

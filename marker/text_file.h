@@ -30,6 +30,10 @@ class TextFileReader {
   // it is not all it holds. Closing does not clear it.
   bool unreadable() const { return unreadable_; }
 
+  // The DOS error number of the open, 0 when it opened: 3 tells a missing
+  // directory from a missing file (2).
+  int open_error() const { return open_error_; }
+
   // The next line into *line, without its line end. A line ends at CR LF,
   // and also at a lone LF or a lone CR; a last line without a line end
   // counts when it holds at least one character. Returns false at the end
@@ -49,6 +53,7 @@ class TextFileReader {
   size_t end_ = 0;
   bool at_end_ = false;
   bool unreadable_ = false;
+  int open_error_ = 0;
 };
 
 // A tab in a line read from a text file: blanks are added until the length

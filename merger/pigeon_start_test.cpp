@@ -66,24 +66,28 @@ void copied_data_directory(Scenario& s, const std::string& folder) {
   s.env()["PIGEON"] = "/TAPPATH=" + folder;
 }
 
-TEST(PigeonCopiedData, TheDriveOfADirectoryCalledTapcisIsInferred) {
-  Scenario s;
-  copied_data_directory(s, "Tapcis");
-  EXPECT_EQ(run_pigeon(s, {}), 0);
-  EXPECT_EQ(s.row(23), "  Thanks for using PIGEON!");
-  std::vector<dos::FileEvent> created =
-      s.files().done(dos::FaultOperation::kCreate);
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].path, "C:\\TAPCIS\\PIGEON.TMP");
-  EXPECT_EQ(s.files().unmapped_drive(), 0);
-}
-
-TEST(PigeonCopiedData, UnderAnotherNameTheDriveStaysUnmapped) {
-  Scenario s;
-  copied_data_directory(s, "mail");
-  EXPECT_EQ(run_pigeon(s, {}), 1);
-  EXPECT_EQ(s.row(5), "error 15 opening EASYPLEX.MSG");
-  EXPECT_EQ(s.files().unmapped_drive(), 'C');
+// Under the name it had, the folder stands for C:\TAPCIS\ and its parent
+// for the drive's root; under any other, the folder is taken to be
+// C:\TAPCIS\ on a guess the host tells of.
+TEST(PigeonCopiedData, TheDataDirectoryIsFoundUnderAnyName) {
+  for (const char* folder : {"Tapcis", "mail"}) {
+    SCOPED_TRACE(folder);
+    Scenario s;
+    copied_data_directory(s, folder);
+    EXPECT_EQ(run_pigeon(s, {}), 0);
+    EXPECT_EQ(s.row(23), "  Thanks for using PIGEON!");
+    std::vector<dos::FileEvent> created =
+        s.files().done(dos::FaultOperation::kCreate);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].path, "C:\\TAPCIS\\PIGEON.TMP");
+    EXPECT_TRUE(s.dir().exists(std::string(folder) + "/EASYPLEX.MSG"));
+    EXPECT_EQ(s.files().unmapped_path(), "");
+    std::optional<dos::DriveMapping> guessed;
+    if (std::string(folder) == "mail") {
+      guessed = dos::DriveMapping{'C', {"TAPCIS"}, s.dir().path(folder)};
+    }
+    EXPECT_EQ(s.files().guessed_directory(), guessed);
+  }
 }
 
 }  // namespace

@@ -188,6 +188,32 @@ TEST(PigeonStartUp, EasyplexDirectoryAndFirstNameComeFromParamsCis) {
   EXPECT_FALSE(s.dir().exists("data/PIGEON.TMP"));
 }
 
+// Without PARAMS.CIS the run takes the current directory; only a TAPPATH
+// that names no directory at all is told of.
+TEST(PigeonStartUp, ATappathThatNamesNoDirectoryIsToldOf) {
+  const struct {
+    const char* what;
+    const char* tappath;
+    const char* err;
+  } cases[] = {
+      {"no such directory", "no/such/dir",
+       "TAPPATH names no/such/dir, which does not exist; used the current "
+       "directory\n"},
+      {"a directory without PARAMS.CIS", "tap", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s;
+    s.dir().make_dir("tap");
+    s.dir().write_file("EASYPLEX.MSG", "");
+    s.env()["TAPPATH"] = c.tappath;
+    EXPECT_EQ(run_pigeon(s, {}), 0);
+    EXPECT_EQ(s.err(), c.err);
+    EXPECT_EQ(s.row(23), "  Thanks for using PIGEON!");
+    EXPECT_TRUE(was_created(s, "PIGEON.TMP"));
+  }
+}
+
 TEST(PigeonMainScreen, LayoutAndColoursInColourAndMono) {
   const struct {
     const char* what;

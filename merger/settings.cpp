@@ -33,7 +33,7 @@ using dos::is_letter;
 }  // namespace
 
 bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
-                     ParamsLines* lines, std::string* failure) {
+                     ParamsLines* lines, std::string* failure, bool* no_dir) {
   *lines = ParamsLines{};
   std::string ignored;
   if (!failure) failure = &ignored;
@@ -41,10 +41,11 @@ bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
   dos::Status status;
   std::unique_ptr<Stream> params =
       file_open(fs, dir, kParamsFile, "rb", &status);
+  if (no_dir) *no_dir = !params && status.error == dos::kPathNotFound;
   if (!params) {
     if (!status.not_found()) {
-      *failure = "error " + std::to_string(status.error) + " opening " +
-                 kParamsFile;
+      *failure =
+          "error " + std::to_string(status.error) + " opening " + kParamsFile;
     }
     return false;
   }
@@ -89,13 +90,21 @@ void prepare_merge_name(Settings& s) {
   if (head == kMsgFile || head == kSavFile) s.merge.back() = '2';
 }
 
-std::string prepare_settings(Settings& s, dos::FileSystem& fs) {
+std::string prepare_settings(Settings& s, dos::FileSystem& fs,
+                             std::string* notice) {
+  const std::string tappath_given = s.tappath;
   dir_normalize(s.tappath);
   dir_normalize(s.mpath);
   ext_normalize(s.mext);
   ParamsLines params;
   std::string failure;
-  bool found = read_params_cis(fs, s.tappath, &params, &failure);
+  bool no_dir = false;
+  bool found = read_params_cis(fs, s.tappath, &params, &failure, &no_dir);
+  if (notice) notice->clear();
+  if (notice && no_dir && !tappath_given.empty()) {
+    *notice = "TAPPATH names " + tappath_given +
+              ", which does not exist; used the current directory";
+  }
   if (!failure.empty()) return failure;
   if (found) {
     s.easyplex_dir = params.data_dir.substr(0, kMaxDirLength);

@@ -21,9 +21,11 @@ struct ParamsLines {
 // opened. Lines are read 99 characters at a time, as the file was always
 // read, and a line ends at a NUL byte. *failure (when given) receives the
 // message for a file that is there but could not be opened or read, and is
-// emptied otherwise: a missing file is no failure.
+// emptied otherwise: a missing file is no failure. *no_dir (when given)
+// tells whether dir itself is not there (DOS error 3 on the open).
 bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
-                     ParamsLines* lines, std::string* failure = nullptr);
+                     ParamsLines* lines, std::string* failure = nullptr,
+                     bool* no_dir = nullptr);
 
 // The leading letters of the first name in a user name, at most 41; empty
 // when the name has no first name.
@@ -42,7 +44,10 @@ void prepare_merge_name(Settings& settings);
 // merge name prepared. Returns the message for a PARAMS.CIS that is there
 // but unreadable (the settings are then not prepared), or an empty text:
 // taken for absent, it would send the run to the EasyPlex files of another
-// directory.
-std::string prepare_settings(Settings& settings, dos::FileSystem& fs);
+// directory. *notice (when given) receives the line for standard error
+// when tappath names a directory that does not exist, so that the user
+// learns why the current directory was used; it is emptied otherwise.
+std::string prepare_settings(Settings& settings, dos::FileSystem& fs,
+                             std::string* notice = nullptr);
 
 }  // namespace merger

@@ -42,7 +42,10 @@ void read_settings(Run& run, const std::vector<std::string>& args) {
       OptionsOutcome::kUsage) {
     show_usage(run);
   }
-  std::string failure = prepare_settings(run.settings, run.host.files);
+  std::string notice;
+  std::string failure = prepare_settings(run.settings, run.host.files, &notice);
+  // Held until the terminal is given back, as every line on host.err.
+  if (!notice.empty()) run.host.err << notice << "\n";
   if (!failure.empty()) fatal_error(run, "%s", failure.c_str());
 }
 

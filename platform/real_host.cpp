@@ -1,5 +1,6 @@
 #include "platform/real_host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -87,13 +88,17 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   dos::set_interrupt_check(&throw_if_interrupted);
   Environment env = process_environment();
   dos::SteadyClock clock;
+  // The key that quits a terminal too small for the screen ends the
+  // program as SIGTERM does: the run keeps what it would keep then.
   term::CursesTerminal terminal(!value_of(env, "NO_COLOR").empty(),
-                                &throw_if_interrupted);
+                                &throw_if_interrupted,
+                                [] { end_as_if_signalled(SIGTERM); });
   HeldOutput out_buffer(terminal, stdout);
   HeldOutput err_buffer(terminal, stderr);
   std::ostream out(&out_buffer);
   std::ostream err(&err_buffer);
   std::optional<pc::Screen> screen;
+  // What the host itself says, once the terminal is given back.
   std::string failure;
   int status = 0;
   dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
@@ -121,10 +126,12 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   err.flush();
   out_buffer.release();
   err_buffer.release();
-  if (char drive = files.unmapped_drive()) {
+  if (std::optional<dos::DriveMapping> guess = files.guessed_directory()) {
     failure += std::string(program_name) + ": " +
-               dos::unmapped_drive_hint(drive) + "\n";
+               dos::guessed_directory_note(*guess) + "\n";
   }
+  std::string hint = dos::unmapped_path_hint(files.unmapped_path());
+  if (!hint.empty()) failure += std::string(program_name) + ": " + hint + "\n";
   if (!failure.empty()) {
     std::fputs(failure.c_str(), stderr);
     std::fflush(stderr);

@@ -16,8 +16,10 @@ namespace platform {
 // Builds the real host and runs program on it; returns the exit status.
 // Handles ProgramExit, Interrupted and a terminal that cannot be set up (one
 // line on standard error, status 2); the terminal is restored on every way out.
-// When a DOS path named a drive that is not mapped, one line on standard
-// error, after the terminal is restored, says how to map it.
+// After the terminal is restored, one line on standard error tells of a
+// DOS directory that was taken to be the folder of PARAMS.CIS on a guess
+// (dos::FileSystem::infer_drive), and one says how to map the directory
+// of a DOS path that no mapping held.
 int run_on_real_host(const std::function<int(Host&)>& program,
                      const char* program_name);
 

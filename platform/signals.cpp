@@ -34,6 +34,8 @@ void restore_signal_handlers() {
   installed = false;
 }
 
+void end_as_if_signalled(int sig) { caught_signal = sig; }
+
 int pending_signal() { return caught_signal; }
 
 void throw_if_interrupted() {

@@ -9,12 +9,24 @@
 namespace platform {
 namespace {
 
+// A signal raised, and one noted for the key that ends a program as that
+// signal does, take the same way.
 TEST(Signals, ACaughtSignalBecomesInterruptedOnce) {
   install_signal_handlers();
   throw_if_interrupted();  // nothing caught yet
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(sig);
-    std::raise(sig);
+  struct Case {
+    int sig;
+    bool by_key;
+  } cases[] = {
+      {SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const Case& c : cases) {
+    const int sig = c.sig;
+    SCOPED_TRACE(std::to_string(sig) + (c.by_key ? " by key" : " raised"));
+    if (c.by_key) {
+      end_as_if_signalled(sig);
+    } else {
+      std::raise(sig);
+    }
     EXPECT_EQ(pending_signal(), sig);
     try {
       throw_if_interrupted();

@@ -119,28 +119,19 @@ size_t last_component_start(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' ? 2 : 0;
 }
 
-DriveMap parse_drive_map(const std::string& text) {
-  DriveMap drives;
-  auto semicolon = [](char c) { return c == ';'; };
-  for (const std::string& entry : split_components(text, +semicolon)) {
-    if (entry.size() < 3 || entry[1] != '=') continue;
-    char letter = dos_upper(entry.substr(0, 1))[0];
-    if (letter < 'A' || letter > 'Z') continue;
-    drives[letter] = entry.substr(2);
-  }
-  return drives;
-}
-
 Status parse_dos_path(const std::string& path, const std::string& current_dir,
                       const DriveMap& drives, DosPath* out) {
   std::string rest = path;
   std::vector<std::string> parts;
   if (rest.size() >= 2 && rest[1] == ':') {
     char letter = dos_upper(rest.substr(0, 1))[0];
-    auto drive = drives.find(letter);
-    if (drive == drives.end()) return Status::Error(kInvalidDrive);
-    out->root = with_trailing_slash(drive->second);
-    rest = rest.substr(2);
+    // The names are needed whole to find the entry that holds them.
+    parts = apply_dots(split_components(rest.substr(2), is_separator));
+    const DriveMapping* drive = drives.find(letter, parts);
+    if (drive == nullptr) return Status::Error(kInvalidDrive);
+    out->root = with_trailing_slash(drive->host_dir);
+    parts.erase(parts.begin(), parts.begin() + long(drive->dirs.size()));
+    rest.clear();
   } else if (!rest.empty() && is_separator(rest[0])) {
     out->root = "/";
   } else {

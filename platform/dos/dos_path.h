@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
+#include "platform/dos/drive_map.h"
 #include "platform/dos/status.h"
 
 namespace dos {
-
-// Drive letter (upper case) to host directory.
-using DriveMap = std::map<char, std::string>;
-
-// Reads the DOS_DRIVES text "LETTER=DIRECTORY;LETTER=DIRECTORY...". Letters
-// may be of either case; entries without a letter, "=" or directory are
-// skipped; a later entry for the same letter wins.
-DriveMap parse_drive_map(const std::string& text);
 
 // A DOS path taken apart: the host directory it starts from, which ".."
 // never climbs above, and the components below it with "." and ".."
@@ -32,10 +25,12 @@ struct DosPath {
 // the directory part of the path as given.
 size_t last_component_start(const std::string& path);
 
-// Splits a DOS path. "X:..." starts at drive X's directory (error 15 when X
-// is not mapped); "\..." starts at the host root; anything else starts at
-// current_dir, an absolute host path, and ".." may climb out of it up to the
-// host root. Empty components (doubled separators) are ignored.
+// Splits a DOS path. "X:..." starts at the host directory of the longest
+// entry of drives that holds it (see DriveMap::find), with the components
+// below that entry's DOS directory; error 15 when no entry does. "\..."
+// starts at the host root; anything else starts at current_dir, an
+// absolute host path, and ".." may climb out of it up to the host root.
+// Empty components (doubled separators) are ignored.
 Status parse_dos_path(const std::string& path, const std::string& current_dir,
                       const DriveMap& drives, DosPath* out);
 

@@ -7,15 +7,9 @@
 namespace dos {
 namespace {
 
-TEST(ParseDriveMap, ReadsLetterDirectoryPairs) {
-  DriveMap drives =
-      parse_drive_map("C=/home/jane/dos;d=/mnt/cd;bad;;E=;1=/x;C=/again");
-  EXPECT_EQ(drives, (DriveMap{{'C', "/again"}, {'D', "/mnt/cd"}}));
-  EXPECT_TRUE(parse_drive_map("").empty());
-}
-
 TEST(ParseDosPath, SplitsDrivesRootsAndDots) {
-  const DriveMap drives{{'C', "/home/jane/dos"}, {'D', "/mnt/cd/"}};
+  const DriveMap drives =
+      parse_drive_map("C=/home/jane/dos;D=/mnt/cd/;c:\\tapcis\\mail=/mail");
   struct Case {
     const char* path;
     int error;
@@ -37,6 +31,9 @@ TEST(ParseDosPath, SplitsDrivesRootsAndDots) {
       {"C:..\\X", 0, "/home/jane/dos/", {"X"}},
       {"C:", 0, "/home/jane/dos/", {}},
       {"D:X", 0, "/mnt/cd/", {"X"}},
+      {"C:\\TAPCIS\\MAIL\\X", 0, "/mail/", {"X"}},
+      {"C:\\TapCis\\.\\Mail", 0, "/mail/", {}},
+      {"C:\\TAPCIS\\MAIL\\..\\X", 0, "/home/jane/dos/", {"TAPCIS", "X"}},
       {"Q:X", kInvalidDrive, "", {}},
   };
   for (const Case& c : cases) {

@@ -1,27 +1,42 @@
 #include "platform/dos/drive_inference.h"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
+#include "platform/dos/drive_map.h"
 
 namespace dos {
+namespace {
+
+// "C:\TAPCIS\MAIL": the form the user writes in DOS_DRIVES.
+std::string dos_directory_text(char letter,
+                               const std::vector<std::string>& dirs) {
+  std::string text = std::string(1, letter) + ":";
+  for (const std::string& name : dirs) text += "\\" + name;
+  return text;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
 
 std::optional<InferredDrive> infer_drive_root(const std::string& dos_dir,
                                               const std::string& host_dir) {
   if (dos_dir.size() < 2 || dos_dir[1] != ':') return std::nullopt;
-  char letter = dos_upper(dos_dir.substr(0, 1))[0];
-  if (letter < 'A' || letter > 'Z') return std::nullopt;
-  // Both texts are taken apart the way every DOS path is: the DOS one on a
-  // drive that stands for the host root, the host one as the current
-  // directory of an empty relative path.
-  DosPath named;
+  char letter = 0;
+  std::vector<std::string> names;
+  // The host text is taken apart as the current directory of an empty
+  // relative path.
   DosPath host;
-  if (!parse_dos_path(dos_dir, "/", DriveMap{{letter, "/"}}, &named).ok() ||
+  if (!parse_drive_directory(dos_dir, &letter, &names) ||
       !parse_dos_path("", host_dir, DriveMap{}, &host).ok()) {
     return std::nullopt;
   }
-  const std::vector<std::string>& names = named.components;
   const std::vector<std::string>& dirs = host.components;
   if (names.size() > dirs.size()) return std::nullopt;
   size_t kept = dirs.size() - names.size();
@@ -33,11 +48,26 @@ std::optional<InferredDrive> infer_drive_root(const std::string& dos_dir,
   return InferredDrive{letter, root.empty() ? "/" : root};
 }
 
-std::string unmapped_drive_hint(char letter) {
+std::string unmapped_path_hint(const std::string& dos_path) {
+  char letter = 0;
+  std::vector<std::string> dirs;
+  std::string dir = dos_path.substr(0, last_component_start(dos_path));
+  if (!parse_drive_directory(dir, &letter, &dirs)) return "";
   std::string drive(1, letter);
-  std::string lower(1, char(std::tolower(static_cast<unsigned char>(letter))));
-  return "drive " + drive + ": is not mapped; try DOS_DRIVES='" + drive +
-         "=/path/to/drive/" + lower + "'";
+  if (dirs.empty()) {
+    return "drive " + drive + ": is not mapped; try DOS_DRIVES='" + drive +
+           "=/path/to/drive/" + lower(drive) + "'";
+  }
+  std::string text = dos_directory_text(letter, dirs);
+  return text + " is not mapped; try DOS_DRIVES='" + text + "=/path/to/" +
+         lower(dirs.back()) + "'";
+}
+
+std::string guessed_directory_note(const DriveMapping& guess) {
+  std::string dir = dos_directory_text(guess.letter, guess.dirs);
+  return dir + " was taken to be " + guess.host_dir +
+         ", where PARAMS.CIS was found; to map it elsewhere, set DOS_DRIVES='" +
+         dir + "=/path/to/folder'";
 }
 
 }  // namespace dos

@@ -86,7 +86,10 @@ class FaultInjectingFileSystem : public FileSystem {
                    const std::string& named_dir) override {
     return inner_.infer_drive(found_in, named_dir);
   }
-  char unmapped_drive() const override { return inner_.unmapped_drive(); }
+  std::string unmapped_path() const override { return inner_.unmapped_path(); }
+  std::optional<DriveMapping> guessed_directory() const override {
+    return inner_.guessed_directory();
+  }
   Status host_directory(const std::string& dos_dir,
                         std::string* host_path) override {
     return inner_.host_directory(dos_dir, host_path);

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dos/drive_map.h"
 #include "platform/dos/status.h"
 
 namespace dos {
@@ -89,20 +91,31 @@ class FileSystem {
   virtual Status find(const std::string& pattern,
                       std::vector<FoundFile>* found) = 0;
 
-  // Maps the drive of named_dir, a DOS directory on a drive that no mapping
-  // gives (as a data directory that a parameter file names), to the host
-  // directory that stands for its root, judged from found_in, the DOS
-  // directory the parameter file was read from (see infer_drive_root).
-  // True when a drive was mapped; a drive mapped already is left alone.
+  // Maps named_dir, a DOS directory on a drive that no mapping reaches (as
+  // a data directory that a parameter file names), judged from found_in,
+  // the DOS directory the parameter file was read from: when the host
+  // directory of found_in ends in the names of named_dir, the drive's root
+  // is the host directory that holds them (see infer_drive_root); otherwise
+  // named_dir itself, with what lies below it and nothing else of its
+  // drive, is taken to be that host directory (a copied data directory
+  // holds its own parameter file), and guessed_directory tells of it. True
+  // when a mapping was added; a directory that a mapping reaches already is
+  // left alone.
   virtual bool infer_drive(const std::string& found_in,
                            const std::string& named_dir) {
     (void)found_in;
     (void)named_dir;
     return false;
   }
-  // The first drive letter that a path named while it was not mapped (DOS
-  // error 15), or 0.
-  virtual char unmapped_drive() const { return 0; }
+  // The DOS path first named while no mapping held it (DOS error 15), or
+  // empty.
+  virtual std::string unmapped_path() const { return ""; }
+  // The directory that infer_drive took to be the folder of the parameter
+  // file on a guess, its host directory without a trailing "/"; nothing
+  // when it made no guess.
+  virtual std::optional<DriveMapping> guessed_directory() const {
+    return std::nullopt;
+  }
   // The absolute host path of a DOS directory ("" is the current one), as
   // opens find it, drives inferred included, without a trailing "/": for
   // state a program keeps about a directory outside it. A file system with

@@ -283,13 +283,15 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
     : current_dir_(absolute(current_dir_host_path)),
       drives_(parse_drive_map(dos_drives_text)),
       known_paths_(std::make_shared<KnownPaths>()) {
-  for (auto& drive : drives_) drive.second = absolute(drive.second);
+  for (DriveMapping& entry : drives_.entries()) {
+    entry.host_dir = absolute(entry.host_dir);
+  }
 }
 
 Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
   Status status = parse_dos_path(path, current_dir_, drives_, out);
-  if (status.error == kInvalidDrive && unmapped_drive_ == 0) {
-    unmapped_drive_ = dos_upper(path.substr(0, 1))[0];
+  if (status.error == kInvalidDrive && unmapped_path_.empty()) {
+    unmapped_path_ = path;
   }
   return status;
 }
@@ -340,17 +342,27 @@ Status PosixFileSystem::sync_directory(const std::string& dos_dir) {
 bool PosixFileSystem::infer_drive(const std::string& found_in,
                                   const std::string& named_dir) {
   just_absent_.dos_path.clear();
-  if (named_dir.size() < 2 || named_dir[1] != ':') return false;
-  if (drives_.count(dos_upper(named_dir.substr(0, 1))[0]) != 0) return false;
+  char letter = 0;
+  std::vector<std::string> dirs;
+  if (named_dir.size() < 2 || named_dir[1] != ':' ||
+      !parse_drive_directory(named_dir, &letter, &dirs) ||
+      drives_.find(letter, dirs) != nullptr) {
+    return false;
+  }
   DosPath parsed;
   std::string host_dir;
   if (!parse_dos_path(found_in, current_dir_, drives_, &parsed).ok() ||
       !resolve_host_directory(parsed, listings_, &host_dir).ok()) {
     return false;
   }
-  std::optional<InferredDrive> drive = infer_drive_root(named_dir, host_dir);
-  if (!drive) return false;
-  drives_[drive->letter] = drive->root;
+  if (std::optional<InferredDrive> drive =
+          infer_drive_root(named_dir, host_dir)) {
+    drives_.map(drive->letter, {}, drive->root);
+    return true;
+  }
+  if (host_dir.size() > 1 && host_dir.back() == '/') host_dir.pop_back();
+  drives_.map(letter, dirs, host_dir);
+  guessed_directory_ = DriveMapping{letter, dirs, host_dir};
   return true;
 }
 

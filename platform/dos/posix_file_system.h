@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ class PosixFileSystem : public FileSystem {
               std::vector<FoundFile>* found) override;
   bool infer_drive(const std::string& found_in,
                    const std::string& named_dir) override;
-  char unmapped_drive() const override { return unmapped_drive_; }
+  std::string unmapped_path() const override { return unmapped_path_; }
+  std::optional<DriveMapping> guessed_directory() const override {
+    return guessed_directory_;
+  }
   Status host_directory(const std::string& dos_dir,
                         std::string* host_path) override;
   Status directory_identity(const std::string& dos_dir,
@@ -51,7 +55,7 @@ class PosixFileSystem : public FileSystem {
   Status sync_directory(const std::string& dos_dir) override;
 
  private:
-  // Notes the first drive named while unmapped.
+  // Notes the first path named while unmapped.
   Status parse(const std::string& path, DosPath* out);
   Status host_path_of(const std::string& path, LastComponent last,
                       HostPath* host_path);
@@ -66,13 +70,15 @@ class PosixFileSystem : public FileSystem {
   std::string current_dir_;
   DriveMap drives_;
   DirectoryCache listings_;
-  char unmapped_drive_ = 0;
+  std::string unmapped_path_;
+  std::optional<DriveMapping> guessed_directory_;
   // The host directories that DOS paths lead through, for directories whose
   // every component the host holds under the very name the DOS path gives,
   // keyed by the directory part of the DOS path as given (up to its last
   // separator or drive colon): that text names the same directory for as
   // long as this object lives, since the current directory never changes
-  // and a drive, once mapped, is never mapped again.
+  // and a mapping is added only for DOS directories that no mapping
+  // reached, whose paths were never found.
   std::map<std::string, std::string, std::less<>> exact_host_dirs_;
   // The DOS paths opened that the host holds under the very names they
   // give: opened again there without a look-up.

@@ -16,6 +16,7 @@
 #include "platform/terminal/color_map.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/mouse_report.h"
+#include "platform/terminal/too_small_screen.h"
 
 // Last: curses defines macros with common names.
 #define NCURSES_WIDECHAR 1
@@ -93,11 +94,16 @@ const char* capability(const char* name) {
 }  // namespace
 
 struct CursesTerminal::Impl : InputSource {
-  Impl(bool no_colour, std::function<void()> poll_fn)
-      : no_color(no_colour), poll(std::move(poll_fn)), decoder(*this, false) {}
+  Impl(bool no_colour, std::function<void()> poll_fn,
+       std::function<void()> quit_fn)
+      : no_color(no_colour),
+        poll(std::move(poll_fn)),
+        quit(std::move(quit_fn)),
+        decoder(*this, false) {}
 
   bool no_color;
   std::function<void()> poll;
+  std::function<void()> quit;
   KeyDecoder decoder;
   SCREEN* screen = nullptr;
   std::FILE* tty = nullptr;  // the controlling terminal, when opened
@@ -116,7 +122,8 @@ struct CursesTerminal::Impl : InputSource {
   void open();
   void apply_mouse_mode();
   void drop_mouse_events();
-  void read_ahead(int wait_ms);
+  bool read_ahead(int wait_ms);
+  void read_while_too_small();
   void draw(const pc::Display& d);
   void draw_cell(int row, int col, pc::Cell cell);
   void place_cursor(const pc::Display& d);
@@ -183,12 +190,27 @@ void CursesTerminal::Impl::drop_mouse_events() {
 
 // One key press (when it comes within wait_ms) and the mouse events met
 // while reading it, queued in arrival order; nothing while the terminal is
-// too small.
-void CursesTerminal::Impl::read_ahead(int wait_ms) {
+// too small, where a key that quits calls quit instead. True when a key
+// came.
+bool CursesTerminal::Impl::read_ahead(int wait_ms) {
   std::optional<pc::KeyEvent> k = decoder.read(wait_ms);
   if (k && !too_small) ready.push_back(*k);
+  if (k && too_small && quit && quits_too_small_screen(*k)) quit();
   for (const pc::MouseEvent& m : arrived) ready.push_back(m);
   arrived.clear();
+  return k.has_value();
+}
+
+// While the request to enlarge shows, what the terminal sent is read even
+// when the program is busy and asks for no key: the key that quits must
+// work then too, and curses learns of a resize only as it reads. Stops at
+// the first read that gives no key (nothing there, a resize, a mouse
+// event); the next picture reads on.
+void CursesTerminal::Impl::read_while_too_small() {
+  constexpr int kMostAtOnce = 64;
+  for (int i = 0; i < kMostAtOnce && too_small; ++i) {
+    if (!read_ahead(0)) break;
+  }
 }
 
 void CursesTerminal::Impl::open() {
@@ -286,10 +308,10 @@ void CursesTerminal::Impl::draw(const pc::Display& d) {
   if (small) {
     curs_set(0);
     wattrset(stdscr, A_NORMAL);
-    mvwaddstr(stdscr, 0, 0, "Please make the terminal at least 80 x 25.");
-    std::string now =
-        "It is " + std::to_string(cols) + " x " + std::to_string(lines) + ".";
-    mvwaddstr(stdscr, 1, 0, now.c_str());
+    std::vector<std::string> rows = too_small_rows(cols, lines);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      mvwaddnstr(stdscr, int(r), 0, rows[r].c_str(), cols);
+    }
     wrefresh(stdscr);
     return;
   }
@@ -369,8 +391,10 @@ void CursesTerminal::Impl::write_picture() {
   std::fflush(out);
 }
 
-CursesTerminal::CursesTerminal(bool no_color, std::function<void()> poll)
-    : impl_(std::make_unique<Impl>(no_color, std::move(poll))) {}
+CursesTerminal::CursesTerminal(bool no_color, std::function<void()> poll,
+                               std::function<void()> quit)
+    : impl_(std::make_unique<Impl>(no_color, std::move(poll),
+                                   std::move(quit))) {}
 
 CursesTerminal::~CursesTerminal() {
   if (impl_->started) {
@@ -427,6 +451,7 @@ void CursesTerminal::show(const pc::Display& display) {
   start();
   impl_->last = display;
   impl_->draw(display);
+  impl_->read_while_too_small();
 }
 
 bool CursesTerminal::key_waiting() {

@@ -19,7 +19,12 @@ class CursesTerminal : public pc::Terminal {
   // no_color: draw in monochrome whatever the terminal offers (NO_COLOR).
   // poll is called about every 60 ms while a key is awaited; it may throw
   // (the real host throws platform::Interrupted from it after a signal).
-  CursesTerminal(bool no_color, std::function<void()> poll);
+  // quit is called when a key that quits (see too_small_screen.h) is
+  // pressed while the terminal is too small; it must not throw, since it
+  // may be called while a picture is shown: the real host notes it as a
+  // signal, for poll and the file services to act on.
+  CursesTerminal(bool no_color, std::function<void()> poll,
+                 std::function<void()> quit);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -35,11 +40,13 @@ class CursesTerminal : public pc::Terminal {
   // Starts the terminal to learn whether it has colours.
   pc::Adapter adapter() override;
   // Draws what changed since the last picture. A terminal smaller than
-  // 80 x 25 shows a request to enlarge it instead; a larger one shows the
-  // screen at its top left.
+  // 80 x 25 shows a request to enlarge it instead, and reads what was
+  // typed, so that the key that quits works while the program is busy; a
+  // larger one shows the screen at its top left.
   void show(const pc::Display& display) override;
   bool key_waiting() override;
-  // Waits for a key; keys typed while the terminal is too small are dropped.
+  // Waits for a key; keys typed while the terminal is too small are
+  // dropped, but for the key that quits.
   pc::KeyEvent read_key() override;
   // Asks curses for button 1 and the wheel; the terminal's mouse mode is
   // reset whenever curses gives the terminal back, and asked for again when

@@ -7,8 +7,10 @@ Usage: gleaner_test.py PATH-OF-GLEANER
 
 import os
 import shutil
+import signal
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -236,6 +238,35 @@ class GleanerTest(unittest.TestCase):
                 self.assertEqual(run.pane.screen().strip(), "")
                 self.assertEqual(sorted(os.listdir(run.data)),
                                  sorted(os.listdir(SAMPLE)))
+
+    def test_a_terminal_too_small_waits_or_quits_as_sigterm_ends(self):
+        run = self.run_sample()
+        run.through_groups("2", "6", "4", "3", "5", "0")
+        run.to_prompt("Right", "TRAVEL.MRK already exists!")  # PCHARD done
+        run.press("a", HEADINGS["y"])
+        marking = run.press("Space", "(at 2 of ")
+        run.pane.tmux("resize-window", "-t", "0", "-x", "50", "-y", "15")
+        run.pane.wait_for("It is 50 x 15.")
+        run.pane.send("Space", "Right", "M-c")  # dropped while out of sight
+        time.sleep(0.3)
+        run.pane.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
+        run.pane.wait_for(HEADINGS["y"])
+        self.assertEqual(run.pane.wait_for("(at 2 of "), marking)
+        run.pane.tmux("resize-window", "-t", "0", "-x", "79", "-y", "25")
+        run.pane.wait_for("Press q or Ctrl-C to quit.")
+        run.pane.send("q")
+        self.assertEqual(run.pane.wait_for_exit(), 128 + signal.SIGTERM)
+        # The forum finished before stays written; nothing of TRAVEL is.
+        self.assertEqual(run.lines("PCHARD.MRK"), [
+            "RT 24501 ONLY", "RT 24540 ONLY", "RT 24577 ONLY",
+            "RT 24588 ONLY", "RT 24602 ONLY", "RT 24612 ONLY",
+            "RT 24512 ONLY", "RT 24570 ONLY", "RT 24571 ONLY",
+            "RT 24520 ONLY", "RT 24584 ONLY", "RT 24595 ONLY"])
+        self.assertFalse(run.unchanged("PCHARD.GLN"))
+        for name in ("TRAVEL.MRK", "TRAVEL.QSN", "GLEANER.GLN"):
+            self.assertTrue(run.unchanged(name), name)
+        self.assertFalse(run.exists("TRAVEL.GLN"))
+        self.assertFalse(run.exists("WRITERS.MRK"))
 
     def test_the_mouse_moves_the_highlight_and_toggles_marks(self):
         run = self.run_sample()

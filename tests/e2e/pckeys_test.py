@@ -217,6 +217,27 @@ class PcKeysTest(unittest.TestCase):
             s.send("M-x")
             self.assertEqual(s.wait_for_exit(), 0)
 
+    def test_a_terminal_too_small_can_be_left_or_enlarged(self):
+        for key in ("q", "C-c"):
+            with self.subTest(key=key), \
+                    TmuxSession([PCKEYS], width=40, height=12) as s:
+                rows = s.wait_for("Press q or Ctrl-C to quit.").split("\n")
+                self.assertEqual(
+                    [r.rstrip() for r in rows[:4]],
+                    ["Please make the terminal at least", "80 x 25.",
+                     "It is 40 x 12.", "Press q or Ctrl-C to quit."])
+                s.send("x", "Up")  # dropped: the screen is out of sight
+                time.sleep(0.3)
+                s.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
+                s.wait_for("Press a key.")
+                s.send("F1")
+                s.wait_for("Press 1: F1")
+                s.tmux("resize-window", "-t", "0", "-x", "60", "-y", "20")
+                s.wait_for("It is 60 x 20.")
+                s.send(key)
+                self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
+                self.assertFalse(s.mouse_mode())
+
     def test_no_mouse_leaves_the_mouse_to_the_terminal(self):
         with TmuxSession([PCKEYS], env={"NO_MOUSE": "1"}) as s:
             s.wait_for("The mouse is not reported.")

@@ -13,11 +13,13 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pigeon_mail import (generated_mail, run_automatic,  # noqa: E402
                          split_messages)
+from tmux_harness import TmuxSession  # noqa: E402
 
 PIGEON = None
 MESSAGES = 4000
@@ -100,6 +102,32 @@ class ResumedRun(unittest.TestCase):
 
     def test_sigterm_then_rerun(self):
         self.end_early_then_rerun(signal.SIGTERM, "term")
+
+    def test_quit_from_a_terminal_too_small_then_rerun(self):
+        self.write_easyplex_files()
+        with TmuxSession([PIGEON, "/D"], cwd=self.data, env=self.env,
+                         width=60, height=20) as s:
+            s.wait_for("Press q or Ctrl-C to quit.")
+            s.send("x", "Enter")  # dropped: the prompt is out of sight
+            time.sleep(0.3)
+            s.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
+            s.wait_for("Edit file name for Pat Kaaason [70000,1]")
+            s.wait_for("  KAAASON  <Enter>")
+            for name in ("Khmason [70319,1]", "Kejason [70238,1]"):
+                s.send("Enter")
+                s.wait_for("Edit file name for Pat " + name)
+            s.tmux("resize-window", "-t", "0", "-x", "79", "-y", "25")
+            s.wait_for("Press q or Ctrl-C to quit.")
+            s.send("C-c")
+            self.assertEqual(s.wait_for_exit(), 128 + signal.SIGTERM)
+        self.assertEqual(sorted(n for n in os.listdir(self.data)
+                                if n.endswith(".M")),
+                         ["KAAASON.M", "KHMASON.M"])
+        self.assertEqual(len(os.listdir(os.path.join(self.state, "pigeon"))),
+                         1, "the journal keeps the place")
+        status, screen = self.run_pigeon()
+        self.assertEqual(status, 0, screen)
+        self.check_filed_once()
 
     def test_full_disk_freed_before_the_rerun(self):
         if os.geteuid() != 0:
