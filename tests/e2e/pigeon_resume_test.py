@@ -123,7 +123,7 @@ class ResumedRun(unittest.TestCase):
         self.assertEqual(sorted(n for n in os.listdir(self.data)
                                 if n.endswith(".M")),
                          ["KAAASON.M", "KHMASON.M"])
-        self.assertEqual(len(os.listdir(os.path.join(self.state, "pigeon"))),
+        self.assertEqual(len(self.journals()),
                          1, "the journal keeps the place")
         status, screen = self.run_pigeon()
         self.assertEqual(status, 0, screen)
