@@ -191,11 +191,13 @@ class Census {
   }
 
   // What is wrong with the message files after the next run: a file that
-  // is not its old bytes followed by pieces, a message lost or filed in
-  // another's file, and one filed more than once though the journal
-  // recorded it (recorded: the offsets of recorded_processed) or though the
-  // run ended with the mail gone (every_once).
+  // is not its old bytes followed by pieces, a message not filed (told
+  // apart: lost, or still in the EasyPlex files that the run left, mail)
+  // or filed in another's file, and one filed more than once though the
+  // journal recorded it (recorded: the offsets of recorded_processed) or
+  // though the run ended with the mail gone (every_once).
   std::string problems(const std::map<std::string, std::string>& files,
+                       const std::string& mail,
                        const std::array<uint64_t, 2>& recorded,
                        bool every_once) const {
     std::vector<std::string> found;
@@ -223,11 +225,15 @@ class Census {
                                                    : 0;
       const bool once = every_once || message.end <= recorded[message.point];
       if (own == 0) {
-        found.push_back(message.label + " lost");
+        found.push_back(message.label +
+                        (mail.find(message.text) == std::string::npos
+                             ? " lost"
+                             : " not filed (still in the mail)"));
       } else if (own > 1 && once) {
         found.push_back(message.label + " filed " + std::to_string(own) +
                         " times" +
-                        (every_once ? "" : ", though the journal records it"));
+                        (every_once ? ", and the mail is gone"
+                                    : ", though the journal records it"));
       }
     }
     std::string text;
@@ -346,10 +352,15 @@ std::string next_run_problems(const Census& census, Scenario& next,
             ": " + first_rows(next.screen_text());
   }
   const DiskImage after = test_support::read_image({data});
+  std::string mail;
+  for (const char* name : {"EASYPLEX.MSG", "EASYPLEX.SAV"}) {
+    auto left = after.files.find(data + "/" + name);
+    if (left != after.files.end()) mail += left->second + "\n";
+  }
   const bool mail_gone = !next.dir().exists("EASYPLEX.MSG") &&
                          !next.dir().exists("EASYPLEX.SAV");
   std::string found =
-      census.problems(message_files(after, data), recorded, mail_gone);
+      census.problems(message_files(after, data), mail, recorded, mail_gone);
   if (!ended.empty()) found = ended + (found.empty() ? "" : "; " + found);
   return found;
 }
@@ -367,11 +378,13 @@ TEST(CrashExplorerPigeon, EveryCrashStateKeepsEveryMessageWholeAndOnce) {
       // Six message files, at most four open at a time: files are closed
       // for a slot and opened again.
       {"a whole run", {"/A", "/D", "/#4"}, {}},
-      // Each message is stopped at: three filed, then the quit, and
-      // EASYPLEX.MSG is replaced by what is left of it.
+      // A message of a correspondent met before is stopped at: Bob's
+      // second is filed, Cy's second quits the run, and the EasyPlex files
+      // are replaced by what is left of them (three messages of
+      // EASYPLEX.MSG, all of EASYPLEX.SAV).
       {"a quit part-way, delete",
        {"/A", "/M", "/D", "/#4"},
-       {"Enter", "Enter", "Enter", "Alt-Q", "Enter"}},
+       {"Enter", "Alt-Q", "Enter"}},
   };
   for (const RecordedRun& run : runs) {
     SCOPED_TRACE(run.what);

@@ -1,5 +1,6 @@
 #include "testing/crash_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace test_support {
@@ -46,7 +47,7 @@ CrashModel::CrashModel(const DiskImage& durable)
     : directories_(durable.directories) {
   for (const std::string& dir : durable.directories) names_[dir];
   for (const auto& [path, bytes] : durable.files) {
-    files_.push_back(File{path, bytes, bytes, {}});
+    files_.push_back(File{path, bytes, bytes, {}, 0});
     Directory& dir = directory_of(path);
     dir.durable[path] = dir.live[path] = static_cast<int>(files_.size()) - 1;
   }
@@ -79,10 +80,18 @@ CrashModel::File& CrashModel::open_file(int handle) {
 void CrashModel::change(File& file, DataChange data) {
   apply_data(file.live, data.truncate, data.offset, data.bytes.data(),
              data.bytes.size());
+  if (file.unsynced.empty()) file.unsynced_since = applied_;
   file.unsynced.push_back(std::move(data));
 }
 
+void CrashModel::change(Directory& dir, NameChange name) {
+  apply_name(dir.live, name);
+  if (dir.unsynced.empty()) dir.unsynced_since = applied_;
+  dir.unsynced.push_back(std::move(name));
+}
+
 void CrashModel::apply(const Operation& op) {
+  ++applied_;
   switch (op.kind) {
     case OpKind::kOpen:
       handles_[op.handle] = live_file(op.path);
@@ -96,10 +105,9 @@ void CrashModel::apply(const Operation& op) {
         change(files_[static_cast<size_t>(it->second)], DataChange{true, 0, ""});
         return;
       }
-      files_.push_back(File{op.path, "", "", {}});
+      files_.push_back(File{op.path, "", "", {}, 0});
       const int file = static_cast<int>(files_.size()) - 1;
-      dir.live[op.path] = file;
-      dir.unsynced.push_back(NameChange{NameChange::kMade, op.path, "", file});
+      change(dir, NameChange{NameChange::kMade, op.path, "", file});
       handles_[op.handle] = file;
       return;
     }
@@ -121,18 +129,15 @@ void CrashModel::apply(const Operation& op) {
                                " to " + op.to);
       }
       if (op.path == op.to) return;
-      const int file = live_file(op.path);
-      Directory& dir = directory_of(op.path);
-      dir.live.erase(op.path);
-      dir.live[op.to] = file;
-      dir.unsynced.push_back(NameChange{NameChange::kRenamed, op.path, op.to, 0});
+      live_file(op.path);
+      change(directory_of(op.path),
+             NameChange{NameChange::kRenamed, op.path, op.to, 0});
       return;
     }
     case OpKind::kRemove: {
       live_file(op.path);
-      Directory& dir = directory_of(op.path);
-      dir.live.erase(op.path);
-      dir.unsynced.push_back(NameChange{NameChange::kRemoved, op.path, "", 0});
+      change(directory_of(op.path),
+             NameChange{NameChange::kRemoved, op.path, "", 0});
       return;
     }
     case OpKind::kSyncDirectory: {
@@ -156,20 +161,48 @@ DiskImage CrashModel::live() const {
   return image;
 }
 
-std::vector<UnsyncedDirectory> CrashModel::unsynced_directories() const {
-  std::vector<UnsyncedDirectory> list;
+std::vector<const CrashModel::Directory*> CrashModel::unsynced_directory_order(
+    std::vector<std::string>* paths) const {
+  std::vector<std::pair<uint64_t, const std::string*>> order;
   for (const auto& [path, dir] : names_) {
-    if (!dir.unsynced.empty()) list.push_back({path, dir.unsynced});
+    if (!dir.unsynced.empty()) order.emplace_back(dir.unsynced_since, &path);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<const Directory*> dirs;
+  for (const auto& entry : order) {
+    paths->push_back(*entry.second);
+    dirs.push_back(&names_.at(*entry.second));
+  }
+  return dirs;
+}
+
+std::vector<const CrashModel::File*> CrashModel::unsynced_file_order() const {
+  std::vector<const File*> files;
+  for (const File& file : files_) {
+    if (!file.unsynced.empty()) files.push_back(&file);
+  }
+  std::stable_sort(files.begin(), files.end(),
+                   [](const File* a, const File* b) {
+                     return a->unsynced_since < b->unsynced_since;
+                   });
+  return files;
+}
+
+std::vector<UnsyncedDirectory> CrashModel::unsynced_directories() const {
+  std::vector<std::string> paths;
+  std::vector<const Directory*> dirs = unsynced_directory_order(&paths);
+  std::vector<UnsyncedDirectory> list;
+  for (size_t i = 0; i < dirs.size(); ++i) {
+    list.push_back({paths[i], dirs[i]->unsynced});
   }
   return list;
 }
 
 std::vector<UnsyncedFile> CrashModel::unsynced_files() const {
   std::vector<UnsyncedFile> list;
-  for (const File& file : files_) {
-    if (file.unsynced.empty()) continue;
-    UnsyncedFile entry{file.known_as, {}};
-    for (const DataChange& data : file.unsynced) {
+  for (const File* file : unsynced_file_order()) {
+    UnsyncedFile entry{file->known_as, {}};
+    for (const DataChange& data : file->unsynced) {
       entry.sizes.push_back(data.truncate ? 0 : data.bytes.size());
     }
     list.push_back(std::move(entry));
@@ -178,38 +211,24 @@ std::vector<UnsyncedFile> CrashModel::unsynced_files() const {
 }
 
 DiskImage CrashModel::crash_state(const CrashChoices& choices) const {
-  DiskImage image;
-  image.directories = directories_;
-  size_t dir_index = 0;
-  std::map<std::string, int> names;
-  for (const auto& entry : names_) {
-    const Directory& dir = entry.second;
-    std::map<std::string, int> kept = dir.durable;
-    if (!dir.unsynced.empty()) {
-      if (dir_index >= choices.names_kept.size() ||
-          choices.names_kept[dir_index] > dir.unsynced.size()) {
-        throw std::invalid_argument("no fitting choice for " + entry.first);
-      }
-      for (size_t i = 0; i < choices.names_kept[dir_index]; ++i) {
-        apply_name(kept, dir.unsynced[i]);
-      }
-      ++dir_index;
-    }
-    names.insert(kept.begin(), kept.end());
+  std::vector<std::string> paths;
+  const std::vector<const Directory*> dirs = unsynced_directory_order(&paths);
+  const std::vector<const File*> files = unsynced_file_order();
+  if (choices.names_kept.size() != dirs.size() ||
+      choices.data_kept.size() != files.size()) {
+    throw std::invalid_argument("choices for another set of changes");
   }
-  if (dir_index != choices.names_kept.size()) {
-    throw std::invalid_argument("more directory choices than directories");
-  }
-
-  std::map<int, FileKept> data_kept;
-  size_t file_index = 0;
-  for (size_t id = 0; id < files_.size(); ++id) {
-    const File& file = files_[id];
-    if (file.unsynced.empty()) continue;
-    if (file_index >= choices.data_kept.size()) {
-      throw std::invalid_argument("no choice for " + file.known_as);
+  std::map<const Directory*, size_t> names_kept;
+  for (size_t i = 0; i < dirs.size(); ++i) {
+    if (choices.names_kept[i] > dirs[i]->unsynced.size()) {
+      throw std::invalid_argument("too many name changes kept in " + paths[i]);
     }
-    const FileKept& kept = choices.data_kept[file_index++];
+    names_kept[dirs[i]] = choices.names_kept[i];
+  }
+  std::map<const File*, FileKept> data_kept;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileKept& kept = choices.data_kept[i];
+    const File& file = *files[i];
     if (kept.operations > file.unsynced.size()) {
       throw std::invalid_argument("too many operations kept of " +
                                   file.known_as);
@@ -223,26 +242,32 @@ DiskImage CrashModel::crash_state(const CrashChoices& choices) const {
                                     file.known_as);
       }
     }
-    data_kept[static_cast<int>(id)] = kept;
-  }
-  if (file_index != choices.data_kept.size()) {
-    throw std::invalid_argument("more file choices than files");
+    data_kept[&file] = kept;
   }
 
-  for (const auto& [path, id] : names) {
-    const File& file = files_[static_cast<size_t>(id)];
-    std::string bytes = file.durable;
-    auto kept = data_kept.find(id);
-    const size_t operations =
-        kept == data_kept.end() ? 0 : kept->second.operations;
-    for (size_t i = 0; i < operations; ++i) {
-      const DataChange& data = file.unsynced[i];
-      const size_t n =
-          i + 1 == operations && !data.truncate ? kept->second.last_bytes
-                                                : data.bytes.size();
-      apply_data(bytes, data.truncate, data.offset, data.bytes.data(), n);
+  DiskImage image;
+  image.directories = directories_;
+  for (const auto& entry : names_) {
+    const Directory& dir = entry.second;
+    std::map<std::string, int> names = dir.durable;
+    auto kept_names = names_kept.find(&dir);
+    const size_t kept = kept_names == names_kept.end() ? 0 : kept_names->second;
+    for (size_t i = 0; i < kept; ++i) apply_name(names, dir.unsynced[i]);
+    for (const auto& [path, id] : names) {
+      const File& file = files_[static_cast<size_t>(id)];
+      std::string bytes = file.durable;
+      auto kept_data = data_kept.find(&file);
+      const FileKept cut =
+          kept_data == data_kept.end() ? FileKept() : kept_data->second;
+      for (size_t i = 0; i < cut.operations; ++i) {
+        const DataChange& data = file.unsynced[i];
+        const size_t n = i + 1 == cut.operations && !data.truncate
+                             ? cut.last_bytes
+                             : data.bytes.size();
+        apply_data(bytes, data.truncate, data.offset, data.bytes.data(), n);
+      }
+      image.files[path] = std::move(bytes);
     }
-    image.files[path] = std::move(bytes);
   }
   return image;
 }

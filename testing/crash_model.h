@@ -66,7 +66,9 @@ class CrashModel {
 
   // The disk as the run sees it now.
   DiskImage live() const;
-  // What a power loss may take away now, in the order choices give it.
+  // What a power loss may take away now, in the order choices give it:
+  // the one whose oldest unsynced change came first in the run first, so
+  // that a seed gives the same choices whatever the host paths are.
   std::vector<UnsyncedDirectory> unsynced_directories() const;
   std::vector<UnsyncedFile> unsynced_files() const;
 
@@ -85,22 +87,30 @@ class CrashModel {
     std::string durable;
     std::string live;
     std::vector<DataChange> unsynced;
+    uint64_t unsynced_since = 0;  // the operation of the oldest
   };
   struct Directory {
     std::map<std::string, int> durable;  // host path to file
     std::map<std::string, int> live;
     std::vector<NameChange> unsynced;
+    uint64_t unsynced_since = 0;
   };
 
   Directory& directory_of(const std::string& path);
   int live_file(const std::string& path);
   File& open_file(int handle);
   void change(File& file, DataChange data);
+  void change(Directory& dir, NameChange name);
+  // The directories and files with unsynced changes, in choice order.
+  std::vector<const Directory*> unsynced_directory_order(
+      std::vector<std::string>* paths) const;
+  std::vector<const File*> unsynced_file_order() const;
 
   std::set<std::string> directories_;
   std::map<std::string, Directory> names_;  // by the directory's host path
   std::vector<File> files_;
   std::map<int, int> handles_;  // open file to file
+  uint64_t applied_ = 0;        // operations followed so far
 };
 
 }  // namespace test_support

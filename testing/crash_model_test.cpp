@@ -145,6 +145,25 @@ TEST(CrashModel, RandomMixesStayWithinTheModelAndReachEveryCut) {
   EXPECT_EQ(seen, every_cut);
 }
 
+TEST(CrashModel, ChoicesComeInTheOrderOfTheRunNotOfThePaths) {
+  DiskImage disk = old_disk();
+  disk.directories.insert("/a");
+  CrashModel model(disk);
+  model.apply(op(OpKind::kOpen, "/d/F", 1));
+  model.apply(op(OpKind::kCreate, "/d/G", 2));
+  model.apply(op(OpKind::kCreate, "/a/A", 3));
+  model.apply(op(OpKind::kWrite, "/a/A", 3, 0, "a"));
+  model.apply(op(OpKind::kWrite, "/d/F", 1, 0, "f"));
+  const std::vector<UnsyncedDirectory> dirs = model.unsynced_directories();
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(dirs[0].path, "/d");
+  EXPECT_EQ(dirs[1].path, "/a");
+  const std::vector<UnsyncedFile> files = model.unsynced_files();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].known_as, "/a/A");
+  EXPECT_EQ(files[1].known_as, "/d/F");
+}
+
 TEST(CrashModel, WhatItCannotFollowIsRefused) {
   CrashModel model(old_disk());
   EXPECT_THROW(model.apply(op(OpKind::kOpen, "/d/NONE", 1)), std::logic_error);
