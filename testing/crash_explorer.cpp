@@ -124,7 +124,6 @@ ExplorerResult CrashExplorer::explore(const ExplorerOptions& options,
   ExplorerResult result;
   result.operations = ops.size();
   const std::vector<size_t> points = chosen_points(options);
-  std::unordered_set<size_t> tried;
   CrashModel model(before_);
   size_t next_point = 0;
   for (size_t k = 0; k <= ops.size() && next_point < points.size(); ++k) {
@@ -159,6 +158,9 @@ ExplorerResult CrashExplorer::explore(const ExplorerOptions& options,
                                 describe(choices, model, names_),
                             choices);
       }
+      // A checker may judge a state by its point (what the run had done by
+      // then), so a state is tried once at each point it turns up at.
+      std::unordered_set<size_t> tried;
       for (const auto& [label, choices] : states) {
         const DiskImage image = model.crash_state(choices);
         if (!tried.insert(image_key(image)).second) continue;

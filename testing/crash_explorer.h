@@ -43,8 +43,8 @@
 // an open, which changes nothing on the disk, are skipped. At each point
 // the explorer tries every unsynced change kept, every one lost, the
 // names kept with the bytes lost and the other way round, and a seeded
-// sample of random mixes (see crash_choices.h); a state already tried at
-// an earlier point is not tried again. Each state is written into the
+// sample of random mixes (see crash_choices.h); a state that two of them
+// give at one point is tried once. Each state is written into the
 // recorded run's own directories, which keep their identity, and the next
 // run gets a fresh Scenario on them.
 #pragma once
@@ -98,7 +98,7 @@ using CrashCheck =
 struct ExplorerResult {
   size_t operations = 0;  // in the recorded run
   size_t points = 0;      // crash points tried
-  size_t states = 0;      // distinct states checked
+  size_t states = 0;      // states checked, each distinct at its point
   // Each names its crash point, the operation before it, the state's
   // choices and what the checker found.
   std::vector<std::string> failures;
