@@ -6,6 +6,13 @@ namespace {
 
 constexpr size_t kWriteChunk = 16 * 1024;
 
+// The DOS directory of path: all of it up to its last separator or drive
+// colon ("" for the current directory).
+std::string directory_of(const std::string& path) {
+  size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
 }  // namespace
 
 std::string SafeTextWriter::temporary_name(const std::string& path) {
@@ -61,7 +68,12 @@ bool SafeTextWriter::commit() {
   if (file_ && !file_->close().ok()) failed_ = true;
   file_.reset();
   if (!failed_ && !files_.rename(temp_, path_).ok()) failed_ = true;
-  if (failed_ && created_) (void)files_.remove(temp_);
+  if (failed_) {
+    if (created_) (void)files_.remove(temp_);
+    return false;
+  }
+  // The new file's name reaches the disk only with its directory's.
+  if (!files_.sync_directory(directory_of(path_)).ok()) failed_ = true;
   return !failed_;
 }
 

@@ -1,6 +1,7 @@
 // Rewriting a whole text file without ever leaving a half-written one: the
 // lines go to a temporary file in the same directory, which replaces the old
-// file by a rename only when every write, the flush and the close succeeded.
+// file by a rename only when every write, the flush and the close succeeded;
+// the directory is synced after the rename.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,11 @@ class SafeTextWriter {
   void line(const std::string& text);
 
   // Writes what is left, flushes, closes and renames the temporary file
-  // over path. True when all of it succeeded; on false the file at path is
-  // as it was before and the temporary file is gone. Called once.
+  // over path, then syncs the directory so that the new name outlives a
+  // power cut. True when all of it succeeded. On false the temporary file
+  // is gone, and the file at path is as it was before, unless only the
+  // directory sync failed: the new file then stands at path, but may not
+  // outlive a power cut. Called once.
   bool commit();
 
   // The temporary file's name for path.

@@ -40,6 +40,42 @@ TEST(SafeTextWriterTest, CommitReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(s.dir().list(), std::vector<std::string>{"F.GLN"});
 }
 
+TEST(SafeTextWriterTest, TheDirectoryIsSyncedAfterTheRename) {
+  const struct {
+    const char* path;
+    const char* directory;
+  } cases[] = {{"F.GLN", ""}, {"SUB\\F.GLN", "SUB\\"}};
+  for (const auto& c : cases) {
+    test_support::Scenario s;
+    s.dir().make_dir("SUB");
+    {
+      SafeTextWriter writer(s.host().files, c.path);
+      writer.line("one");
+      EXPECT_TRUE(writer.commit()) << c.path;
+    }
+    const std::vector<dos::FileEvent>& events = s.files().events();
+    ASSERT_GE(events.size(), 2u) << c.path;
+    EXPECT_EQ(events[events.size() - 2].operation, FaultOperation::kRename);
+    EXPECT_EQ(events.back().operation, FaultOperation::kSyncDirectory);
+    EXPECT_EQ(events.back().path, c.directory);
+  }
+}
+
+TEST(SafeTextWriterTest, AFailedDirectorySyncFailsWithTheNewFileInPlace) {
+  test_support::Scenario s;
+  s.dir().write_file("F.MRK", "RT 1 ONLY\r\n");
+  s.files().fail_nth(FaultOperation::kSyncDirectory, 1, EIO);
+  {
+    SafeTextWriter writer(s.host().files, "F.MRK");
+    writer.line("RT 2 ONLY");
+    EXPECT_FALSE(writer.commit());
+  }
+  EXPECT_EQ(s.dir().read_file("F.MRK"), "RT 2 ONLY\r\n");
+  EXPECT_EQ(s.dir().list(), std::vector<std::string>{"F.MRK"});
+  EXPECT_TRUE(s.files().done(FaultOperation::kRemove).empty())
+      << "nothing is removed once the rename is done";
+}
+
 TEST(SafeTextWriterTest, AnyFailureKeepsTheOldFile) {
   const struct {
     const char* name;
@@ -49,6 +85,7 @@ TEST(SafeTextWriterTest, AnyFailureKeepsTheOldFile) {
       {"create", FaultOperation::kCreate, 1},
       {"first write", FaultOperation::kWrite, 1},
       {"second write", FaultOperation::kWrite, 2},
+      {"sync", FaultOperation::kSync, 1},
       {"close", FaultOperation::kClose, 1},
       {"rename", FaultOperation::kRename, 1},
   };

@@ -26,6 +26,9 @@
 #include "platform/pc/screen.h"
 #include "platform/posix_state_store.h"
 #include "platform/terminal/headless_terminal.h"
+#include "testing/operation_log.h"
+#include "testing/recording_file_system.h"
+#include "testing/recording_state_store.h"
 #include "testing/temp_dir.h"
 
 namespace test_support {
@@ -37,6 +40,15 @@ class Scenario {
   static constexpr int kAborted = -1;
 
   explicit Scenario(pc::Adapter adapter = pc::Adapter::kColour);
+  // Host directories made by someone else, who removes them.
+  struct Directories {
+    std::string data;   // the current DOS directory
+    std::string state;  // the program's state folder
+  };
+  // A scenario on existing directories, as an earlier run left them: for
+  // the next run on the disk that an earlier scenario's run left.
+  explicit Scenario(const Directories& existing,
+                    pc::Adapter adapter = pc::Adapter::kColour);
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
@@ -50,11 +62,18 @@ class Scenario {
   // The program's state folder: a temporary directory of its own, outside
   // the data directory.
   TempDir& state_dir() { return state_dir_; }
-  platform::StateStore& state() { return *state_; }
+  platform::StateStore& state() { return host_->state; }
 
   // Rebuilds the file system with this DOS_DRIVES text (drives mapped to
   // host directories, e.g. "C=" + dir().path("c")); call before run().
   void set_dos_drives(const std::string& dos_drives);
+
+  // From now on every operation that reaches the disk through files() or
+  // state() lands in log, one order for both (see RecordingFileSystem and
+  // RecordingStateStore); log must outlive the scenario's runs. The fault
+  // injector stays in front: a failure it makes never reaches the disk,
+  // so it is not recorded. Call before run(); set_dos_drives keeps it.
+  void record_operations(OperationLog& log);
 
   void script(const std::vector<pc::KeyEvent>& keys) { terminal_.script(keys); }
   void script_mouse(const pc::MouseEvent& mouse) {
@@ -86,9 +105,16 @@ class Scenario {
   dos::ManualClock clock_;
   term::HeadlessTerminal terminal_;
   pc::Screen screen_;
+  // Rebuilds the file system, the state store and the host on them.
+  void build_host(const std::string& dos_drives);
+
   std::unique_ptr<dos::PosixFileSystem> posix_;
+  OperationLog* log_ = nullptr;
+  std::unique_ptr<RecordingFileSystem> recording_files_;
   std::unique_ptr<dos::FaultInjectingFileSystem> faults_;
   std::unique_ptr<platform::PosixStateStore> state_;
+  std::unique_ptr<RecordingStateStore> recording_state_;
+  std::string dos_drives_;
   std::ostringstream out_;
   std::ostringstream err_;
   std::unique_ptr<platform::Host> host_;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace test_support {
 
@@ -60,7 +61,12 @@ TempDir::TempDir() {
   root_ = buffer.data();
 }
 
-TempDir::~TempDir() { remove_tree(root_); }
+TempDir::TempDir(std::string existing_root)
+    : root_(std::move(existing_root)), owned_(false) {}
+
+TempDir::~TempDir() {
+  if (owned_) remove_tree(root_);
+}
 
 std::string TempDir::path(const std::string& name) const {
   return root_ + "/" + name;

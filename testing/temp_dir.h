@@ -1,5 +1,5 @@
 // A temporary directory for tests: made fresh under $TMPDIR (or /tmp) and
-// removed with everything in it when the object goes.
+// removed with everything in it when the object goes (unless it was lent).
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ class TempDir {
  public:
   // Throws std::runtime_error when the directory cannot be made.
   TempDir();
+  // Stands for an existing directory that someone else made and removes:
+  // nothing is made, and nothing removed when the object goes.
+  explicit TempDir(std::string existing_root);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -37,6 +40,7 @@ class TempDir {
 
  private:
   std::string root_;
+  bool owned_ = true;
 };
 
 }  // namespace test_support
