@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -90,10 +91,13 @@ int run_pigeon(Scenario& s, const std::vector<std::string>& args,
 // processed: a message of EASYPLEX.MSG (kMsgPoint) or EASYPLEX.SAV
 // (kSavPoint) that ends at or before its file's offset is one whose
 // processing the journal records. Both 0 without a journal that replays.
+// Once the end of the run has recorded its intent, every message it
+// processed is recorded, whatever came of the EasyPlex files since.
 std::array<uint64_t, 2> recorded_processed(const std::string& journal) {
   ReadLog log = read_records(journal);
   JournalState state;
   if (log.damaged || !replay(log.records, &state)) return {0, 0};
+  if (state.end_intent) return {UINT64_MAX, UINT64_MAX};
   return {state.points[kMsgPoint].offset, state.points[kSavPoint].offset};
 }
 
@@ -331,19 +335,21 @@ Census census_of(const Mail& mail) {
   return census;
 }
 
-// The next run, /A /D with no key, on a crash state, then the census.
+// The next run, /A /D with these keys, on a crash state, then the census.
 std::string next_run_problems(const Census& census, Scenario& next,
-                              const CrashState& state) {
+                              const CrashState& state,
+                              const std::vector<std::string>& keys) {
   const std::string data = next.dir().root();
-  auto journal = state.image->files.find(next.state_dir().root() + "/" +
-                                         journal_name(data));
+  auto journal = state.image->files.find(
+      next.state_dir().root() + "/" +
+      journal_name(std::filesystem::canonical(data).string()));
   const std::array<uint64_t, 2> recorded =
       journal == state.image->files.end() ? std::array<uint64_t, 2>{0, 0}
                                           : recorded_processed(journal->second);
   const bool mail_there = next.dir().exists("EASYPLEX.MSG") ||
                           next.dir().exists("EASYPLEX.SAV");
   std::string waited;
-  const int status = run_pigeon(next, kAutoDelete, {}, &waited);
+  const int status = run_pigeon(next, kAutoDelete, keys, &waited);
   std::string ended;
   if (status == -2) {
     ended = "the next run waited for a key: " + first_rows(waited);
@@ -357,10 +363,10 @@ std::string next_run_problems(const Census& census, Scenario& next,
     auto left = after.files.find(data + "/" + name);
     if (left != after.files.end()) mail += left->second + "\n";
   }
-  const bool mail_gone = !next.dir().exists("EASYPLEX.MSG") &&
-                         !next.dir().exists("EASYPLEX.SAV");
+  // A message may be filed twice where the journal's record of it did not
+  // reach the disk, however the run ended.
   std::string found =
-      census.problems(message_files(after, data), mail, recorded, mail_gone);
+      census.problems(message_files(after, data), mail, recorded, false);
   if (!ended.empty()) found = ended + (found.empty() ? "" : "; " + found);
   return found;
 }
@@ -369,6 +375,8 @@ struct RecordedRun {
   const char* what;
   std::vector<std::string> args;
   std::vector<std::string> keys;
+  // For the next run: a correspondent that asked to be stopped at still is.
+  std::vector<std::string> next_keys;
 };
 
 TEST(CrashExplorerPigeon, EveryCrashStateKeepsEveryMessageWholeAndOnce) {
@@ -377,14 +385,15 @@ TEST(CrashExplorerPigeon, EveryCrashStateKeepsEveryMessageWholeAndOnce) {
   const RecordedRun runs[] = {
       // Six message files, at most four open at a time: files are closed
       // for a slot and opened again.
-      {"a whole run", {"/A", "/D", "/#4"}, {}},
+      {"a whole run", {"/A", "/D", "/#4"}, {}, {}},
       // A message of a correspondent met before is stopped at: Bob's
       // second is filed, Cy's second quits the run, and the EasyPlex files
       // are replaced by what is left of them (three messages of
       // EASYPLEX.MSG, all of EASYPLEX.SAV).
       {"a quit part-way, delete",
        {"/A", "/M", "/D", "/#4"},
-       {"Enter", "Alt-Q", "Enter"}},
+       {"Enter", "Alt-Q", "Enter"},
+       {"Alt-S", "Alt-S", "Alt-S", "Alt-S", "Alt-S", "Alt-S"}},
   };
   for (const RecordedRun& run : runs) {
     SCOPED_TRACE(run.what);
@@ -402,7 +411,7 @@ TEST(CrashExplorerPigeon, EveryCrashStateKeepsEveryMessageWholeAndOnce) {
     test_support::ExplorerResult result = explorer.explore(
         options,
         [&](Scenario& next, const CrashState& state) {
-          return next_run_problems(census, next, state);
+          return next_run_problems(census, next, state, run.next_keys);
         });
     EXPECT_GT(result.states, result.points);
     EXPECT_TRUE(result.failures.empty()) << result.summary(options.shown_failures);

@@ -23,9 +23,13 @@ Owner first_message_owner(Run& run, std::string* ppn, const std::string& name,
   check.lookahead.clear();
   check.read_offset = 0;
   check.read_hash = PrefixHash();
-  // A file without a whole first message (empty, or cut off by a crash)
-  // tells nothing of its owner.
-  if (!read_message(file, check)) return Owner::kUnknown;
+  // A file without a whole first message (empty, or cut off by a crash: it
+  // then ends in a line without its end) tells nothing of its owner.
+  if (!read_message(file, check) || check.added_line_end > 0) {
+    check.text.clear();
+    check.lookahead.clear();
+    return Owner::kUnknown;
+  }
   std::string file_ppn, file_name;
   const bool damaged =
       !read_header(text_as_read(check), &file_ppn, &file_name).empty();

@@ -58,10 +58,14 @@ bool holds_exactly(Slot& slot, const EndIntent& remainder) {
          hash.value() == remainder.hash;
 }
 
-// Whether an EasyPlex file is as the journal left it. An EasyPlex file that
-// the end of the run deleted or replaced (recorded done, or found as the
-// recorded end was about to make it) holds no processed message: it is
-// read from its start, and its point is zero.
+// Whether an EasyPlex file is as the journal left it. The file itself
+// decides, since a power loss may keep a record of a step and lose the
+// step: one that still begins with the processed mail goes on after it;
+// one that is missing, where nothing of it was processed or the end was
+// deleting it, is absent; one that is the remainder the end recorded, or a
+// new file where the journal says the end deleted or replaced the old
+// one, holds no processed message: it is read from its start, and its
+// point is zero.
 std::string source_mismatch(Slot& slot, const char* name, int index,
                             JournalState* state) {
   const EndIntent* intent =
@@ -69,19 +73,25 @@ std::string source_mismatch(Slot& slot, const char* name, int index,
   auto read_afresh = [&] {
     state->done[index] = true;
     state->points[index] = ReadPoint();
+    rewind(slot);
     return std::string();
   };
-  if (state->done[index]) return read_afresh();
   if (slot.stream == nullptr) {
-    if (state->points[index].offset == 0) return "";
-    if (intent && intent->step == EndStep::kDelete) return read_afresh();
+    if (state->points[index].offset == 0 || state->done[index] ||
+        (intent && intent->step == EndStep::kDelete)) {
+      return read_afresh();
+    }
     return std::string(name) + " is missing";
   }
-  if (skip_processed_prefix(slot, state->points[index])) return "";
+  if (skip_processed_prefix(slot, state->points[index])) {
+    state->done[index] = false;
+    return "";
+  }
   if (intent && intent->step == EndStep::kReplace &&
       holds_exactly(slot, *intent)) {
     return read_afresh();
   }
+  if (state->done[index]) return read_afresh();
   return std::string(name) + " has changed";
 }
 
@@ -136,8 +146,7 @@ bool message_at(Run& run, int source, uint64_t offset, std::string* text) {
 // Writes the message at `at`, after a line end when the byte before is not
 // one; returns where it ends.
 int64_t write_at(Run& run, Stream& out, const std::string& file_name,
-                 int64_t at, const std::string& text) {
-  const bool line_end_first = at > 0 && out.byte_at(at - 1) != '\n';
+                 int64_t at, bool line_end_first, const std::string& text) {
   if (!out.seek(at, dos::Whence::kSet) ||
       (line_end_first && !out.write(kLineEnd)) || !out.write(text) ||
       !out.flush()) {
@@ -161,29 +170,39 @@ void refile_lost(Run& run, const std::string& file_name,
   });
   if (lost == filed.end()) return;
   dos::Status status;
-  std::unique_ptr<Stream> out = file_open(run.host.files, run.settings.mpath,
-                                          file_name, "ab", &status);
+  int byte_before_end = -1;
+  std::unique_ptr<Stream> out =
+      file_open(run.host.files, run.settings.mpath, file_name, "ab", &status,
+                nullptr, &byte_before_end);
   if (!out) {
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
   }
   int64_t end = out->tell();
+  bool line_start_at_end = byte_before_end < 0 || byte_before_end == '\n';
   for (auto m = lost; m != filed.end(); ++m) {
     std::string text;
     if (!message_at(run, m->source, m->source_start, &text)) break;
     int64_t at = end;
+    bool line_end_first = !line_start_at_end;
     const int64_t start = static_cast<int64_t>(m->file_start);
-    if (m == lost && start <= end) {
-      const bool line_end_first = start > 0 && out->byte_at(start - 1) != '\n';
-      std::string unit = line_end_first ? std::string(kLineEnd) + text : text;
+    if (m == lost && start < end) {
+      // A file that holds bytes past start was opened for update, so it
+      // can be read back.
+      const bool line_end_at_start =
+          start > 0 && out->byte_at(start - 1) != '\n';
+      std::string unit =
+          line_end_at_start ? std::string(kLineEnd) + text : text;
       size_t part = static_cast<size_t>(end - start);
       std::string there(part, '\0');
       if (part <= unit.size() && out->seek(start, dos::Whence::kSet) &&
           out->read(there.data(), part) == part &&
           unit.compare(0, part, there) == 0) {
         at = start;
+        line_end_first = line_end_at_start;
       }
     }
-    end = write_at(run, *out, file_name, at, text);
+    end = write_at(run, *out, file_name, at, line_end_first, text);
+    line_start_at_end = true;  // a message ends with its line end
   }
   if (!out->close()) {
     fatal_error(run, "error %d writing to %s", out->dos_error(),
@@ -278,14 +297,16 @@ TakeOver take_over_journal(Run& run, const std::string& bytes,
   if (log.damaged || !replay(log.records, state)) {
     return {TakeOver::kSetAside, "it is damaged"};
   }
-  if (state->done[kMsgPoint] && state->done[kSavPoint]) {
-    return {TakeOver::kFinished, ""};
-  }
   std::string mismatch = first_mismatch(run, state);
   if (!mismatch.empty()) {
     rewind(run.msg_slot);
     rewind(run.sav_slot);
     return {TakeOver::kSetAside, mismatch};
+  }
+  // Both EasyPlex files are new: the interrupted run had done all but
+  // remove its journal.
+  if (state->done[kMsgPoint] && state->done[kSavPoint]) {
+    return {TakeOver::kFinished, ""};
   }
   refile_lost_messages(run, state);
   set_resume_cursors(run, state);

@@ -232,8 +232,8 @@ bool replay_one(const LogRecord& record, JournalState* state,
     case kJournalEasyplexDone: {
       uint64_t index = in.number(1);
       if (index > kSavPoint) return false;
+      // The point stays: the step may not have reached the disk.
       state->done[index] = true;
-      state->points[index] = ReadPoint();
       break;
     }
     case kJournalEndIntent: {

@@ -89,8 +89,9 @@ struct JournalState {
   std::vector<JournalCorrespondent> correspondents;
   std::vector<std::string> killed;
   std::array<ReadPoint, 2> points;
-  // Each EasyPlex file deleted or replaced by the end of the run: what
-  // stands under its name now holds no processed message.
+  // Each EasyPlex file recorded deleted or replaced by the end of the run.
+  // Only a record: a power loss may have undone the step (see
+  // merger/journal_resume.cpp), so its point stays.
   std::array<bool, 2> done{};
   int16_t no_ppn_counter = 0;
   uint64_t processed = 0;  // messages whose processing was recorded

@@ -75,7 +75,8 @@ TEST(JournalState, TheEndIntentAndTheFilesDoneAreReplayedButNotCarriedOver) {
   EXPECT_EQ((*state.end_intent)[kMsgPoint].hash, 0x1234u);
   EXPECT_EQ((*state.end_intent)[kSavPoint].step, EndStep::kDelete);
   EXPECT_TRUE(state.done[kMsgPoint]);
-  EXPECT_EQ(state.points[kMsgPoint], ReadPoint());
+  EXPECT_EQ(state.points[kMsgPoint], kPoints[kMsgPoint])
+      << "kept, to tell whether the step reached the disk";
 
   // A run that takes this over reads EASYPLEX.MSG afresh: its journal
   // must not say the file is done, or a third run would read it from its

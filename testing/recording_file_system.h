@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ class RecordingFileSystem : public dos::FileSystem {
                    const std::string& named_dir) override {
     return inner_.infer_drive(found_in, named_dir);
   }
-  char unmapped_drive() const override { return inner_.unmapped_drive(); }
+  std::string unmapped_path() const override { return inner_.unmapped_path(); }
+  std::optional<dos::DriveMapping> guessed_directory() const override {
+    return inner_.guessed_directory();
+  }
   dos::Status host_directory(const std::string& dos_dir,
                              std::string* host_path) override {
     return inner_.host_directory(dos_dir, host_path);
