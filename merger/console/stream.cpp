@@ -105,14 +105,6 @@ void Stream::attach(std::unique_ptr<dos::File> file, bool readable,
   last_error_ = dos::kOk;
 }
 
-int Stream::last_byte_if_length(int64_t length) {
-  if (!file_ || !readable_ || mode_ == Mode::kWriting || length <= 0) {
-    return -1;
-  }
-  int last = -1;
-  return file_->last_byte_if_length(length, &last).ok() ? last : -1;
-}
-
 bool Stream::fail(dos::Status status) {
   last_error_ = status.ok() ? dos::kGeneralFailure : status.error;
   return false;

@@ -39,10 +39,20 @@ struct OpenedThrough {
   size_t place = KnownPaths::kNone;
 };
 
+// pread that goes on after a signal that came before any byte.
+ssize_t pread_once(int fd, void* buf, size_t n, int64_t offset) {
+  ssize_t r;
+  do {
+    r = ::pread(fd, buf, n, static_cast<off_t>(offset));
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
 // Reads and writes go to the file's own position with pread and pwrite, so
 // moving costs no call to the host. A file opened through a known path
 // notes there where each of its writes ended, for the next file of that
-// path.
+// path, which takes it for where to look first for its own length (see
+// size).
 class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
@@ -54,6 +64,7 @@ class PosixFile final : public File {
     fd_ = fd;
     position_ = 0;
     known_ = std::move(known);
+    last_byte_at_ = -1;
   }
 
   Status read(void* buf, size_t n, size_t* got) override {
@@ -67,6 +78,13 @@ class PosixFile final : public File {
     *got = 0;
     run_interrupt_check();
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    const int64_t kept_at = last_byte_at_;
+    last_byte_at_ = -1;
+    if (n == 1 && kept_at >= 0 && offset == kept_at) {
+      *static_cast<unsigned char*>(buf) = last_byte_;
+      *got = 1;
+      return Status::Ok();
+    }
     char* out = static_cast<char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -84,6 +102,7 @@ class PosixFile final : public File {
 
   Status write(const void* buf, size_t n) override {
     run_interrupt_check();
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
@@ -100,29 +119,8 @@ class PosixFile final : public File {
     return Status::Ok();
   }
 
-  int64_t last_known_end() const override {
-    return known_.paths ? known_.paths->end(known_.place) : -1;
-  }
-
-  // One pread: a read of a regular file gives fewer bytes than asked only
-  // where the file ends, or when a signal comes after some bytes, which
-  // Linux does not let happen to a read from the page cache for a signal
-  // that is caught; so one byte back means the file ends right after it.
-  Status last_byte_if_length(int64_t length, int* last) override {
-    *last = -1;
-    run_interrupt_check();
-    if (fd_ < 0) return Status::Error(kInvalidHandle);
-    unsigned char bytes[2];
-    ssize_t r;
-    do {
-      r = ::pread(fd_, bytes, sizeof bytes, static_cast<off_t>(length - 1));
-    } while (r < 0 && errno == EINTR);
-    if (r < 0) return errno_status();
-    if (r == 1) *last = bytes[0];
-    return Status::Ok();
-  }
-
   Status seek(int64_t offset, Whence whence) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     int64_t from = 0;
     if (whence == Whence::kCurrent) from = position_;
@@ -137,8 +135,31 @@ class PosixFile final : public File {
 
   int64_t tell() const override { return position_; }
 
+  // Where the last write through this path ended is only a guess at the
+  // length: anyone may have appended to the file since, cut it or put
+  // another file in its place, and a length and modification time that look
+  // unchanged prove little while costing a call of their own. So the guess
+  // only says where to look, on the file as it is now: one read of the two
+  // bytes from the guessed last byte on. A read of a regular file gives
+  // fewer bytes than asked only where the file ends, or when a signal comes
+  // after some bytes, which Linux does not let happen to a read from the
+  // page cache for a signal that is caught; so one byte back means the file
+  // ends right after it. That byte is kept for the look at the last byte
+  // that an append makes next, if the next call is that look. Any other
+  // answer asks the host for the length.
   Status size(int64_t* bytes) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    const int64_t end = known_.paths ? known_.paths->end(known_.place) : -1;
+    if (end > 0) {
+      unsigned char two[2];
+      if (pread_once(fd_, two, sizeof two, end - 1) == 1) {
+        *bytes = end;
+        last_byte_at_ = end - 1;
+        last_byte_ = two[0];
+        return Status::Ok();
+      }
+    }
     struct stat st;
     if (fstat(fd_, &st) != 0) return errno_status();
     *bytes = static_cast<int64_t>(st.st_size);
@@ -146,18 +167,21 @@ class PosixFile final : public File {
   }
 
   Status truncate(int64_t len) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
     return Status::Ok();
   }
 
   Status sync() override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (fsync(fd_) != 0) return errno_status();
     return Status::Ok();
   }
 
   Status close() override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
@@ -170,6 +194,10 @@ class PosixFile final : public File {
   int fd_;
   int64_t position_ = 0;
   OpenedThrough known_;
+  // The last byte as size found it, at last_byte_at_ (-1 when none): good
+  // for the next call only.
+  int64_t last_byte_at_ = -1;
+  unsigned char last_byte_ = 0;
 };
 
 int open_flags(OpenMode mode) {

@@ -19,8 +19,9 @@ namespace dos {
 // are seen through each directory's modification time. Names that this
 // object creates are listed after those the directory held when read. A
 // file found once under the very names its DOS path gives is opened again
-// there without a look-up while it stays there (see open); its files tell
-// where the last write through that path ended (File::last_known_end).
+// there without a look-up while it stays there (see open); the next file of
+// that path looks first where the last write through it ended for its
+// length (see PosixFile::size).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS

@@ -435,47 +435,89 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
 }
 
-// The end is a guess for the next file of the same DOS path; whether the
-// file still ends there is for last_byte_if_length to tell.
-TEST_F(PosixFileSystemTest, RemembersWhereTheLastWriteThroughAPathEnded) {
-  std::unique_ptr<File> file;
-  ASSERT_TRUE(fs_.open("A.M", OpenMode::kCreate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 0);
-  ASSERT_TRUE(file->write("abcd", 4).ok());
-  ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
-  ASSERT_TRUE(file->write("B", 1).ok());
-  ASSERT_TRUE(file->close().ok());
-  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 2);  // where the last write ended
-  const struct {
-    int64_t length;
-    int last;
-  } lengths[] = {{4, 'd'}, {3, -1}, {5, -1}, {1, -1}};
-  for (const auto& l : lengths) {
-    int last = 0;
-    EXPECT_TRUE(file->last_byte_if_length(l.length, &last).ok());
-    EXPECT_EQ(last, l.last) << l.length;
-  }
-  EXPECT_EQ(file->tell(), 0);
-  ASSERT_TRUE(file->close().ok());
+// Changes made to A.M behind the file system's back, after "abcd".
+void append_ef(const test_support::TempDir& d) {
+  d.write_file("A.M", "abcdef");
+}
+void cut_to_two(const test_support::TempDir& d) {
+  ASSERT_EQ(truncate(d.path("A.M").c_str(), 2), 0);
+}
+void cut_to_none(const test_support::TempDir& d) {
+  ASSERT_EQ(truncate(d.path("A.M").c_str(), 0), 0);
+}
+void replace_as_long(const test_support::TempDir& d) {
+  d.write_file("NEW.TMP", "wxyz");
+  ASSERT_EQ(rename(d.path("NEW.TMP").c_str(), d.path("A.M").c_str()), 0);
+}
+void rename_to_lower(const test_support::TempDir& d) {
+  ASSERT_EQ(rename(d.path("A.M").c_str(), d.path("a.m").c_str()), 0);
+}
 
-  // A file the host holds under another case starts with no end known; one
-  // put in place of a known one behind the file system's back gets the old
-  // end, which it does not bear out.
-  dir_.write_file("b.m", "b");
-  ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), -1);
-  ASSERT_EQ(rename(dir_.path("b.m").c_str(), dir_.path("A.M").c_str()), 0);
+// Where the last write through a path ended is where the next file of that
+// path looks first for its length; whatever was done to the file since,
+// the length and the last byte are those of the file as it is now.
+TEST_F(PosixFileSystemTest, ALengthRememberedIsCheckedOnTheFileAsItIsNow) {
+  struct Case {
+    const char* what;
+    bool write_inside;  // the last write ended before the file's end
+    void (*change)(const test_support::TempDir& dir);
+    int64_t size;
+    int last;  // -1 for an empty file
+  };
+  const Case cases[] = {
+      {"unchanged", false, nullptr, 4, 'd'},
+      {"the last write ended inside the file", true, nullptr, 4, 'd'},
+      {"grown", false, append_ef, 6, 'f'},
+      {"cut", false, cut_to_two, 2, 'b'},
+      {"emptied", false, cut_to_none, 0, -1},
+      {"replaced by a file as long", false, replace_as_long, 4, 'z'},
+      {"renamed to another case", false, rename_to_lower, 4, 'd'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir dir;
+    PosixFileSystem fs(dir.root(), "");
+    std::unique_ptr<File> file;
+    ASSERT_TRUE(fs.open("A.M", OpenMode::kCreate, &file).ok());
+    ASSERT_TRUE(file->write("abcd", 4).ok());
+    if (c.write_inside) {
+      ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
+      ASSERT_TRUE(file->write("b", 1).ok());
+    }
+    ASSERT_TRUE(file->close().ok());
+    if (c.change) c.change(dir);
+    ASSERT_TRUE(fs.open("A.M", OpenMode::kUpdate, &file).ok());
+    int64_t size = -1;
+    ASSERT_TRUE(file->size(&size).ok());
+    EXPECT_EQ(size, c.size);
+    if (size > 0) {
+      unsigned char last = 0;
+      size_t got = 0;
+      ASSERT_TRUE(file->read_at(size - 1, &last, 1, &got).ok());
+      EXPECT_EQ(got == 1 ? last : -1, c.last);
+    }
+    EXPECT_EQ(file->tell(), 0);
+    ASSERT_TRUE(file->close().ok());
+  }
+}
+
+// The last byte that size saw serves only the call right after it.
+TEST_F(PosixFileSystemTest, TheLastByteSeenIsNotKeptPastAWrite) {
+  ASSERT_TRUE(write_all("A.M", "abcd").ok());
+  std::unique_ptr<File> file;
   ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 2);
-  int last = 0;
-  EXPECT_TRUE(file->last_byte_if_length(2, &last).ok());
-  EXPECT_EQ(last, -1);
-  EXPECT_TRUE(file->last_byte_if_length(1, &last).ok());
-  EXPECT_EQ(last, 'b');
+  int64_t size = 0;
+  ASSERT_TRUE(file->size(&size).ok());
+  ASSERT_EQ(size, 4);
+  ASSERT_TRUE(file->seek(3, Whence::kSet).ok());
+  ASSERT_TRUE(file->write("Q", 1).ok());
+  unsigned char last = 0;
+  size_t got = 0;
+  ASSERT_TRUE(file->read_at(3, &last, 1, &got).ok());
+  EXPECT_EQ(got, 1u);
+  EXPECT_EQ(last, 'Q');
   ASSERT_TRUE(file->close().ok());
-  EXPECT_EQ(file->last_byte_if_length(1, &last).error, kInvalidHandle);
-  EXPECT_EQ(last, -1);
+  EXPECT_EQ(file->size(&size).error, kInvalidHandle);
 }
 
 // A closed file handed back to open is made the new file, which starts
@@ -492,7 +534,6 @@ TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
   ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
   EXPECT_EQ(file.get(), closed);
   EXPECT_EQ(file->tell(), 0);
-  EXPECT_EQ(file->last_known_end(), -1);  // B.M was never written here
   char buf[8] = {};
   size_t got = 0;
   ASSERT_TRUE(file->read(buf, sizeof buf, &got).ok());
@@ -503,7 +544,9 @@ TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
   EXPECT_EQ(dir_.read_file("A.M"), "aaaa");
 
   ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 4);  // A.M's own end, not B.M's
+  int64_t size = 0;
+  ASSERT_TRUE(file->size(&size).ok());  // A.M's own end, not B.M's
+  EXPECT_EQ(size, 4);
   ASSERT_TRUE(file->close().ok());
   EXPECT_EQ(fs_.open("NONE.M", OpenMode::kUpdate, &file).error, kFileNotFound);
   EXPECT_EQ(file, nullptr);
