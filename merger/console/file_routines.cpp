@@ -62,12 +62,10 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 }
 
 dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
-                      std::string_view name,
-                      std::unique_ptr<dos::File>* spent) {
+                      std::string_view name) {
   std::string path = path_join(dir, name);
   if (path.empty()) return dos::Status::Error(dos::kPathNotFound);
-  std::unique_ptr<dos::File> own;
-  std::unique_ptr<dos::File>& file = spent ? *spent : own;
+  std::unique_ptr<dos::File> file;
   dos::Status status = fs.open(path, dos::OpenMode::kRead, &file);
   if (!status.ok()) return status;
   status = file->sync();

@@ -334,17 +334,6 @@ TEST_F(FileRoutinesTest, SyncReportsTheStepThatFailed) {
   EXPECT_TRUE(closes[0].ok());
   EXPECT_EQ(closes[1].error, dos::kGeneralFailure);
   EXPECT_EQ(tmp.read_file("cur/SYNC.M"), "text");
-
-  // A holder keeps the file, closed, from one sync to the next.
-  std::unique_ptr<dos::File> spent;
-  for (const char* name : {"SYNC.M", "NONE.M", "SYNC.M"}) {
-    bool there = std::string(name) == "SYNC.M";
-    EXPECT_EQ(file_sync(fs, "", name, &spent).ok(), there) << name;
-    ASSERT_EQ(spent != nullptr, there) << name;
-    if (there) {
-      EXPECT_EQ(spent->sync().error, dos::kInvalidHandle);
-    }
-  }
 }
 
 TEST_F(FileRoutinesTest, ExistsMatchesPlainFilesWithWildcards) {

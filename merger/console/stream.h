@@ -102,8 +102,6 @@ class Stream {
   void drop_read_buffer();
 
   std::unique_ptr<dos::File> file_;
-  // The file once closed, kept for a reopen of the stream (see open).
-  std::unique_ptr<dos::File> closed_file_;
   bool readable_ = false;
   bool writable_ = false;
   Mode mode_ = Mode::kIdle;

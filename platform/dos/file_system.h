@@ -55,10 +55,7 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Whatever *file held is let go first; a file system may make the new
-  // file in the object of a closed file that it opened itself, so a caller
-  // that opens one file after another hands the closed one back this way.
-  // No file on failure.
+  // Whatever *file held is let go first. No file on failure.
   virtual Status open(const std::string& path, OpenMode mode,
                       std::unique_ptr<File>* file) = 0;
   virtual Status remove(const std::string& path) = 0;

@@ -53,19 +53,28 @@ ssize_t pread_once(int fd, void* buf, size_t n, int64_t offset) {
 // notes there where each of its writes ended, for the next file of that
 // path, which takes it for where to look first for its own length (see
 // size).
+// The rooms of the last few files let go on this thread, for the next files
+// to take, so that a program that closes one file to open the next asks the
+// heap for none.
+struct FileRooms {
+  static constexpr int kKept = 8;
+  void* rooms[kKept];
+  int count = 0;
+  ~FileRooms() {
+    while (count > 0) ::operator delete(rooms[--count]);
+  }
+};
+thread_local FileRooms file_rooms;
+
 class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
 
-  bool is_closed() const { return fd_ < 0; }
-  // The closed file starts afresh on fd.
-  void reopen(int fd, OpenedThrough known) {
-    fd_ = fd;
-    position_ = 0;
-    known_ = std::move(known);
-    last_byte_at_ = -1;
-  }
+  // Files come and go one after another, so the room of a file let go is
+  // kept for the next (see FileRooms).
+  static void* operator new(size_t size);
+  static void operator delete(void* room, size_t size);
 
   Status read(void* buf, size_t n, size_t* got) override {
     Status status = read_at(position_, buf, n, got);
@@ -200,6 +209,26 @@ class PosixFile final : public File {
   unsigned char last_byte_ = 0;
 };
 
+void* PosixFile::operator new(size_t size) {
+  if (size == sizeof(PosixFile) && file_rooms.count > 0) {
+    return file_rooms.rooms[--file_rooms.count];
+  }
+  return ::operator new(size);
+}
+
+// The room let go last is the one taken next; when all are kept, the
+// room kept last before it goes back to the heap.
+void PosixFile::operator delete(void* room, size_t size) {
+  if (size != sizeof(PosixFile)) {
+    ::operator delete(room);
+    return;
+  }
+  if (file_rooms.count == FileRooms::kKept) {
+    ::operator delete(file_rooms.rooms[--file_rooms.count]);
+  }
+  file_rooms.rooms[file_rooms.count++] = room;
+}
+
 int open_flags(OpenMode mode) {
   switch (mode) {
     case OpenMode::kRead:
@@ -212,21 +241,10 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
-// Lets go of what *spent holds unless it is a closed PosixFile, which the
-// next file_of reopens in place of making another.
-void keep_if_reusable(std::unique_ptr<File>* spent) {
-  const File* held = spent->get();
-  if (held != nullptr && (typeid(*held) != typeid(PosixFile) ||
-                          !static_cast<const PosixFile*>(held)->is_closed())) {
-    spent->reset();
-  }
-}
-
-// Makes the file of a descriptor just opened, in *spent when it holds a
-// closed file. Linux opens a directory for reading, DOS refuses it; opened
-// for writing the host refuses it itself.
+// Makes the file of a descriptor just opened. Linux opens a directory for
+// reading, DOS refuses it; opened for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               std::unique_ptr<File>* spent, OpenedThrough known = {}) {
+               OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -239,12 +257,7 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
   // A file made anew, or cut to nothing, ends at 0.
   if (known.paths && mode == OpenMode::kCreate)
     known.paths->end(known.place) = 0;
-  if (*spent) {
-    static_cast<PosixFile&>(**spent).reopen(fd, std::move(known));
-    *file = std::move(*spent);
-  } else {
-    *file = std::make_unique<PosixFile>(fd, std::move(known));
-  }
+  *file = std::make_unique<PosixFile>(fd, std::move(known));
   return Status::Ok();
 }
 
@@ -395,11 +408,9 @@ Status PosixFileSystem::host_path_of(const std::string& path,
 Status PosixFileSystem::know_and_make_file(const std::string& path,
                                            const std::string& host_dir, int fd,
                                            OpenMode mode,
-                                           std::unique_ptr<File>* file,
-                                           std::unique_ptr<File>* spent) {
+                                           std::unique_ptr<File>* file) {
   const size_t place = known_paths_->add(path);
-  Status status =
-      file_of(fd, mode, file, spent, OpenedThrough{known_paths_, place});
+  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
   if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
@@ -411,8 +422,8 @@ Status PosixFileSystem::know_and_make_file(const std::string& path,
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
-  std::unique_ptr<File> spent = std::move(*file);
-  keep_if_reusable(&spent);
+  // Let go first, so that the new file takes its room.
+  file->reset();
   const int flags = open_flags(mode);
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
@@ -431,7 +442,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                    : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.dir, absent.name);
-        return know_and_make_file(path, absent.dir, fd, mode, file, &spent);
+        return know_and_make_file(path, absent.dir, fd, mode, file);
       }
       listings_.refresh(absent.dir);
     }
@@ -451,8 +462,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     if (join_host_path(*known_dir, name, host)) {
       int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
-        return file_of(fd, mode, file, &spent,
-                       OpenedThrough{known_paths_, known});
+        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
       }
     }
     known_paths_->set_host_dir(known, nullptr);
@@ -468,11 +478,11 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
-    return file_of(fd, mode, file, &spent);
+    return file_of(fd, mode, file);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, fd, mode, file, &spent);
+  return know_and_make_file(path, host_path.dir, fd, mode, file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {

@@ -55,11 +55,10 @@ class PosixFileSystem : public FileSystem {
                       HostPath* host_path);
   // Makes the file of fd, just opened for the DOS path, which a look-up
   // found held exactly in host_dir: the path becomes known there (see
-  // known_paths_). A closed file of this object's in *spent is reused.
+  // known_paths_).
   Status know_and_make_file(const std::string& path,
                             const std::string& host_dir, int fd, OpenMode mode,
-                            std::unique_ptr<File>* file,
-                            std::unique_ptr<File>* spent);
+                            std::unique_ptr<File>* file);
 
   std::string current_dir_;
   DriveMap drives_;

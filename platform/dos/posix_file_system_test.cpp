@@ -520,9 +520,9 @@ TEST_F(PosixFileSystemTest, TheLastByteSeenIsNotKeptPastAWrite) {
   EXPECT_EQ(file->size(&size).error, kInvalidHandle);
 }
 
-// A closed file handed back to open is made the new file, which starts
-// afresh on its own path; a failed open hands back nothing.
-TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
+// A file let go, by open or by its owner, gives its room to the next file,
+// which starts afresh on its own path; a failed open gives no file.
+TEST_F(PosixFileSystemTest, AFileLetGoGivesItsRoomToTheNextFile) {
   ASSERT_TRUE(write_all("A.M", "aaaa").ok());
   dir_.write_file("B.M", "bb");
   std::unique_ptr<File> file;
@@ -543,7 +543,10 @@ TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
   EXPECT_EQ(dir_.read_file("B.M"), "bbB");
   EXPECT_EQ(dir_.read_file("A.M"), "aaaa");
 
+  const File* dropped = file.get();
+  file.reset();
   ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  EXPECT_EQ(file.get(), dropped);
   int64_t size = 0;
   ASSERT_TRUE(file->size(&size).ok());  // A.M's own end, not B.M's
   EXPECT_EQ(size, 4);
