@@ -41,9 +41,9 @@
 #include "merger/pigeon.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/posix_file_system.h"
-#include "platform/posix_state_store.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"
+#include "platform/posix_state_store.h"
 #include "platform/terminal/headless_terminal.h"
 #include "testing/temp_dir.h"
 
@@ -220,10 +220,10 @@ Round run_round(const bench::BenchMail& mail, PathForm form, int max_files,
   };
   auto run_floor = [&] {
     round.floor = timed([&] {
-      filed = bench::file_least_work(floor_dir.host_dir(), max_files - 3,
-                                     bench::FilerSync::kOneSyncfs,
-                                     &floor_counts) &&
-              filed;
+      filed =
+          bench::file_least_work(floor_dir.host_dir(), max_files - 3,
+                                 bench::FilerSync::kOneSyncfs, &floor_counts) &&
+          filed;
     });
   };
   auto run_pigeon_timed = [&] {
@@ -263,8 +263,8 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   const int max_files = static_cast<int>(state.range(2));
   const PathForm form = static_cast<PathForm>(state.range(3));
   const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
-  std::vector<double> x_wall, x_cpu, x_floor, pigeon_cpu, filer_cpu,
-      excess_cpu, pigeon_sys, filer_sys;
+  std::vector<double> x_wall, x_cpu, x_floor, pigeon_cpu, filer_cpu, excess_cpu,
+      pigeon_sys, filer_sys;
   bench::FilerCounts counts;
   for (auto _ : state) {
     const int turn = static_cast<int>(x_wall.size());
@@ -310,8 +310,8 @@ void BM_HostPathAgainstDosPath(benchmark::State& state) {
     Times times[2];
     bool ok = true;
     for (int i = 0; i < 2; ++i) {
-      const PathForm form = (i + wall.size()) % 2 == 0 ? PathForm::kDos
-                                                       : PathForm::kHost;
+      const PathForm form =
+          (i + wall.size()) % 2 == 0 ? PathForm::kDos : PathForm::kHost;
       MailDir mail_dir(mail);
       test_support::TempDir state_dir;
       times[static_cast<int>(form)] = timed([&] {
@@ -347,7 +347,8 @@ void BM_FlatInCorrespondents(benchmark::State& state) {
   constexpr int kMaxFiles = 10;
   const std::vector<int> sizes = {200, 2000, 8000};
   std::vector<bench::BenchMail> mail;
-  for (int n : sizes) mail.push_back(bench::generate_mail(n * kMessagesEach, n));
+  for (int n : sizes)
+    mail.push_back(bench::generate_mail(n * kMessagesEach, n));
   std::vector<std::vector<double>> cpu(sizes.size()), excess(sizes.size()),
       flat_cpu(sizes.size()), flat_excess(sizes.size());
   bench::FilerCounts counts;
