@@ -96,7 +96,9 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   std::optional<pc::Screen> screen;
   std::string failure;
   int status = 0;
-  dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
+  dos::PosixFileSystem files(
+      "", value_of(env, "DOS_DRIVES"),
+      dos::path_cache_from(value_of(env, "DOS_PATH_CACHE")));
   try {
     PosixStateStore state(state_folder(env, program_name));
     screen.emplace(terminal, clock);

@@ -319,13 +319,27 @@ bool names_an_entry(const std::string& path, size_t start) {
 
 }  // namespace
 
+PathCache path_cache_from(const std::string& setting) {
+  return dos_upper(setting) == "OFF" ? PathCache::kOff : PathCache::kOn;
+}
+
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
-                                 std::string dos_drives_text)
+                                 std::string dos_drives_text, PathCache cache)
     : current_dir_(absolute(current_dir_host_path)),
       drives_(parse_drive_map(dos_drives_text)),
+      caching_(cache == PathCache::kOn),
+      listings_(caching_),
       known_paths_(std::make_shared<KnownPaths>()) {
   for (auto& drive : drives_) drive.second = absolute(drive.second);
 }
+
+PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
+                                 std::string dos_drives_text)
+    : PosixFileSystem(std::move(current_dir_host_path),
+                      std::move(dos_drives_text), [] {
+                        const char* setting = std::getenv("DOS_PATH_CACHE");
+                        return path_cache_from(setting ? setting : "");
+                      }()) {}
 
 Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
   Status status = parse_dos_path(path, current_dir_, drives_, out);
@@ -368,54 +382,95 @@ bool PosixFileSystem::infer_drive(const std::string& found_in,
 
 // A kept directory names every component exactly as the DOS path gives it,
 // and a look-up takes the exact name first, so while the directory is there
-// a fresh look-up would reach that very directory. Only a failure that can
-// mean it has gone (any but a missing last component, which the directory's
-// own listing answered) sends the path through a fresh look-up.
+// a fresh look-up would reach that very directory; one found under names of
+// another case is the one a look-up finds for as long as its watch tells of
+// no change. Only a failure that can mean it has gone (any but a missing
+// last component, which the directory's own listing answered) sends the
+// path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
-                                     LastComponent last, HostPath* host_path) {
+                                     LastComponent last, HostPath* host_path,
+                                     uint64_t* watch_generation) {
   just_absent_.dos_path.clear();
+  if (watch_generation) *watch_generation = kNotKept;
   const size_t start = last_component_start(path);
   const bool has_name = names_an_entry(path, start);
   const std::string_view dir_text = std::string_view(path).substr(0, start);
   Status status;
-  auto kept =
-      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
-  if (kept != exact_host_dirs_.end()) {
+  auto kept = has_name ? kept_dirs_.find(dir_text) : kept_dirs_.end();
+  if (kept != kept_dirs_.end() && !still_holds(kept->second.watch_generation)) {
+    kept_dirs_.erase(kept);
+    kept = kept_dirs_.end();
+  }
+  if (kept != kept_dirs_.end()) {
+    const KeptDir& dir = kept->second;
     std::string name = path.substr(start);
     status =
-        resolve_in_directory(kept->second, name, last, listings_, host_path);
+        resolve_in_directory(dir.host_dir, name, last, listings_, host_path);
     if (status.error == kFileNotFound) {
       // Assigned member by member, into the texts' room from last time.
       just_absent_.dos_path = path;
-      just_absent_.host_path.dir = kept->second;
+      just_absent_.host_path.dir = dir.host_dir;
       just_absent_.host_path.name = name;
       just_absent_.host_path.found = false;
       just_absent_.host_path.exact = true;
+      just_absent_.watch_generation = dir.watch_generation;
     }
-    if (status.ok() || status.error == kFileNotFound) return status;
-    exact_host_dirs_.erase(kept);
+    if (status.ok() || status.error == kFileNotFound) {
+      if (watch_generation) *watch_generation = dir.watch_generation;
+      return status;
+    }
+    kept_dirs_.erase(kept);
   }
   DosPath parsed;
   status = parse(path, &parsed);
   if (!status.ok()) return status;
   status = resolve_host_path(parsed, last, listings_, host_path);
-  if (status.ok() && host_path->exact && has_name) {
-    exact_host_dirs_.emplace(dir_text, host_path->dir);
+  if (status.ok() && has_name) {
+    const uint64_t generation = keep_generation(&parsed, true, host_path->dir,
+                                                host_path->dir_watch_end);
+    if (generation != kNotKept) {
+      kept_dirs_.emplace(dir_text, KeptDir{host_path->dir, generation});
+    }
+    if (watch_generation) *watch_generation = generation;
   }
   return status;
 }
 
+uint64_t PosixFileSystem::keep_generation(DosPath* parsed, bool drop_last,
+                                          const std::string& host_dir,
+                                          size_t watch_end) {
+  if (!caching_) return kNotKept;
+  if (watch_end == 0) return 0;
+  if (!watch_.watch(host_dir, watch_end)) return kNotKept;
+  const uint64_t generation = watch_.generation();
+  // A change made between the look-up and the start of the watch goes
+  // unreported, so the look-up is made once more under the watch.
+  if (drop_last && !parsed->components.empty()) parsed->components.pop_back();
+  std::string again;
+  size_t again_end = 0;
+  if (!resolve_host_directory(*parsed, listings_, &again, nullptr, &again_end)
+           .ok() ||
+      again != host_dir || again_end != watch_end) {
+    return kNotKept;
+  }
+  return generation;
+}
+
 Status PosixFileSystem::know_and_make_file(const std::string& path,
-                                           const std::string& host_dir, int fd,
+                                           const std::string& host_dir,
+                                           uint64_t watch_generation, int fd,
                                            OpenMode mode,
                                            std::unique_ptr<File>* file) {
+  if (!caching_ || watch_generation == kNotKept) {
+    return file_of(fd, mode, file);
+  }
   const size_t place = known_paths_->add(path);
   Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
   if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
   }
-  known_paths_->set_host_dir(place, last_known_dir_);
+  known_paths_->set_host_dir(place, last_known_dir_, watch_generation);
   return status;
 }
 
@@ -442,7 +497,8 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                    : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.dir, absent.name);
-        return know_and_make_file(path, absent.dir, fd, mode, file);
+        return know_and_make_file(
+            path, absent.dir, just_absent_.watch_generation, fd, mode, file);
       }
       listings_.refresh(absent.dir);
     }
@@ -451,11 +507,15 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // a look-up takes the exact name first, so when the file opens there
   // again, a fresh look-up would have found the same file. Without O_CREAT,
   // so that a file gone from there is looked up again (it may be there
-  // under another case now) rather than made anew. Any failure takes the
-  // full way.
+  // under another case now) rather than made anew. Any failure, or a change
+  // that the watch of its directory reports, takes the full way.
   const size_t known = known_paths_->find(path);
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
+  if (known_dir && !still_holds(known_paths_->watch_generation(known))) {
+    known_paths_->set_host_dir(known, nullptr);
+    known_dir = nullptr;
+  }
   if (known_dir) {
     const std::string_view name =
         std::string_view(path).substr(known_paths_->name_start(known));
@@ -468,21 +528,25 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     known_paths_->set_host_dir(known, nullptr);
   }
   HostPath host_path;
+  uint64_t watch_generation = kNotKept;
   Status status =
       host_path_of(path,
                    mode == OpenMode::kCreate ? LastComponent::kMayBeNew
                                              : LastComponent::kMustExist,
-                   &host_path);
+                   &host_path, &watch_generation);
   if (!status.ok()) return status;
   int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
+  const size_t start = last_component_start(path);
+  if (!names_an_entry(path, start) ||
+      std::string_view(path).substr(start) != host_path.name) {
     return file_of(fd, mode, file);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, fd, mode, file);
+  return know_and_make_file(path, host_path.dir, watch_generation, fd, mode,
+                            file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
@@ -539,21 +603,29 @@ Status PosixFileSystem::find(const std::string& pattern,
       name_pattern = std::move(parsed.components.back());
       parsed.components.pop_back();
     }
-    bool exact = false;
-    looked = resolve_host_directory(parsed, listings_, &looked_up_dir, &exact);
-    if (looked.ok() && exact && has_name) {
-      exact_host_dirs_.emplace(dir_text, looked_up_dir);
+    size_t watch_end = 0;
+    looked = resolve_host_directory(parsed, listings_, &looked_up_dir, nullptr,
+                                    &watch_end);
+    if (looked.ok() && has_name) {
+      const uint64_t generation =
+          keep_generation(&parsed, false, looked_up_dir, watch_end);
+      if (generation != kNotKept) {
+        kept_dirs_.emplace(dir_text, KeptDir{looked_up_dir, generation});
+      }
     }
     return looked;
   };
   // A kept directory (see host_path_of) that cannot be listed any more is
   // looked up afresh.
-  auto kept =
-      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
-  bool from_kept = kept != exact_host_dirs_.end();
+  auto kept = has_name ? kept_dirs_.find(dir_text) : kept_dirs_.end();
+  if (kept != kept_dirs_.end() && !still_holds(kept->second.watch_generation)) {
+    kept_dirs_.erase(kept);
+    kept = kept_dirs_.end();
+  }
+  bool from_kept = kept != kept_dirs_.end();
   Status status;
   if (from_kept) {
-    dir = &kept->second;
+    dir = &kept->second.host_dir;
     name_pattern = pattern.substr(start);
   } else {
     status = look_up();
@@ -567,7 +639,7 @@ Status PosixFileSystem::find(const std::string& pattern,
     if (!listings_.matching_entries(*dir, pattern_form, &entries)) {
       if (from_kept) {
         from_kept = false;
-        exact_host_dirs_.erase(kept);
+        kept_dirs_.erase(kept);
         status = look_up();
         if (!status.ok()) return status;
         --attempt;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/dos/directory_times_for_tests.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/interrupt_check.h"
 #include "testing/temp_dir.h"
 
@@ -581,6 +582,73 @@ TEST_F(PosixFileSystemTest, DirectoryPartsGiveWhatAFreshLookUpGives) {
   ASSERT_TRUE(fs_.find("C:\\TAPCIS\\*.M", &found).ok());
   EXPECT_EQ(found.size(), 1u);
   EXPECT_EQ(read_all("C:\\A.M"), "error 2");
+}
+
+// A reopen finds its way from what the first open learnt, for a path of any
+// form: one with a drive or without, absolute or relative, held on the host
+// under its very names or, as a host path a program upper-cased is, under
+// names of another case. With the caches off every open looks names up.
+TEST(PosixFileSystemLookUps, AReopenOfAnyPathLooksNoNameUp) {
+  test_support::TempDir dir;
+  dir.make_dir("home/jane/mail");
+  dir.make_dir("C/MAIL");
+  const std::string upper_root = dos_upper(dir.root());
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"a DOS path", "C:\\MAIL\\A.M"},
+      {"a host path upper-cased", upper_root + "/HOME/JANE/MAIL/A.M"},
+      {"a host path as it stands", dir.root() + "/home/jane/mail/A.M"},
+      {"a relative path", "HOME\\JANE\\MAIL\\A.M"},
+  };
+  for (PathCache cache : {PathCache::kOn, PathCache::kOff}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (cache == PathCache::kOn ? "" : ", caches off"));
+      PosixFileSystem fs(dir.root(), "C=" + dir.path("C"), cache);
+      std::unique_ptr<File> file;
+      ASSERT_TRUE(fs.open(c.path, OpenMode::kCreate, &file).ok());
+      ASSERT_TRUE(file->write("a", 1).ok());
+      ASSERT_TRUE(file->close().ok());
+      const uint64_t before = fs.names_looked_up();
+      ASSERT_TRUE(fs.open(c.path, OpenMode::kUpdate, &file).ok());
+      ASSERT_TRUE(file->close().ok());
+      EXPECT_EQ(fs.names_looked_up() == before, cache == PathCache::kOn);
+    }
+  }
+}
+
+// A path found under names of another case is looked up again when the
+// names it went by change behind the file system's back: the exact names
+// made beside them are taken first, as a fresh look-up takes them.
+TEST(PosixFileSystemLookUps, AReopenFollowsDirectoriesOfAnotherCase) {
+  test_support::TempDir dir;
+  dir.make_dir("home/jane/mail");
+  dir.write_file("home/jane/mail/A.M", "lower");
+  const std::string path = dos_upper(dir.root()) + "/HOME/JANE/MAIL/A.M";
+  PosixFileSystem fs(dir.root(), "", PathCache::kOn);
+  auto read = [&] {
+    std::unique_ptr<File> file;
+    char buf[8];
+    size_t got = 0;
+    if (!fs.open(path, OpenMode::kRead, &file).ok() ||
+        !file->read(buf, sizeof buf, &got).ok()) {
+      return std::string("failed");
+    }
+    return std::string(buf, got);
+  };
+  EXPECT_EQ(read(), "lower");
+  EXPECT_EQ(read(), "lower");
+  dir.make_dir("home/JANE/MAIL");
+  dir.write_file("home/JANE/MAIL/A.M", "middle");
+  EXPECT_EQ(read(), "middle");
+  ASSERT_EQ(
+      rename(dir.path("home/JANE").c_str(), dir.path("home/Jane").c_str()), 0);
+  EXPECT_EQ(read(), "middle");  // the first twin in byte order
+  dir.make_dir("HOME/JANE/MAIL");
+  dir.write_file("HOME/JANE/MAIL/A.M", "upper");
+  EXPECT_EQ(read(), "upper");
 }
 
 void throw_interrupt() { throw std::runtime_error("interrupted"); }

@@ -1,0 +1,49 @@
+// Host directories watched for changes to some of their entries, so that a
+// host path found under names of another case can be used again without
+// looking its names up. A look-up takes a name's exact entry first, else
+// the first in byte order of those equal to it ignoring case, so what it
+// finds in a directory changes only when an entry of that name, in some
+// case, is made, removed or renamed there, or the directory itself goes.
+// Any of those in a watched directory makes a new generation; a path found
+// in an earlier one is looked up afresh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace dos {
+
+class DirectoryWatch {
+ public:
+  DirectoryWatch() = default;
+  ~DirectoryWatch();
+  DirectoryWatch(const DirectoryWatch&) = delete;
+  DirectoryWatch& operator=(const DirectoryWatch&) = delete;
+
+  // Watches each directory of host_dir (a host path ending in "/") from
+  // the host root down to the one that ends at `end`, for the entry of
+  // host_dir that follows it. False when the host watches none (a host
+  // without the means, or one that refuses a directory).
+  bool watch(const std::string& host_dir, size_t end);
+
+  // The generation after every change reported so far: one call to the
+  // host, when anything is watched. Starts at 1.
+  uint64_t generation();
+
+ private:
+  // Takes in the reports read from the host.
+  void take(const char* reports, size_t length);
+  // Watches nothing from now on, and starts a generation no path is in.
+  void give_up();
+
+  int fd_ = -1;
+  bool given_up_ = false;
+  uint64_t generation_ = 1;
+  // Watch to the upper-cased names watched in its directory.
+  std::unordered_map<int, std::set<std::string>> names_;
+};
+
+}  // namespace dos
