@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
+#include <unordered_map>
 
 #include "platform/dos/dos_name.h"
 
@@ -13,17 +15,32 @@
 
 namespace dos {
 
-DirectoryWatch::~DirectoryWatch() {
-  if (fd_ >= 0) ::close(fd_);
+namespace {
+
+struct HostWatch {
+  int fd = -1;
+  bool given_up = false;
+  uint64_t generation = 1;
+  // Watch to the upper-cased names watched in its directory.
+  std::unordered_map<int, std::set<std::string>> names;
+
+  // Watches nothing from now on, and starts a generation no path is in.
+  void give_up() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    given_up = true;
+    names.clear();
+    ++generation;
+  }
+};
+
+// Never destroyed: see DirectoryWatch.
+HostWatch& host_watch() {
+  static HostWatch* const shared = new HostWatch;
+  return *shared;
 }
 
-void DirectoryWatch::give_up() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  given_up_ = true;
-  names_.clear();
-  ++generation_;
-}
+}  // namespace
 
 #ifdef __linux__
 
@@ -37,14 +54,36 @@ constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
 constexpr uint32_t kEnds =
     IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_Q_OVERFLOW;
 
+// Takes in the reports read from the host.
+void take(HostWatch& watch, const char* reports, size_t length) {
+  size_t at = 0;
+  while (at + sizeof(inotify_event) <= length) {
+    inotify_event event;
+    std::memcpy(&event, reports + at, sizeof event);
+    const char* name = reports + at + sizeof event;
+    at += sizeof event + event.len;
+    if (event.mask & kEnds) {
+      ++watch.generation;
+      if (event.mask & IN_IGNORED) watch.names.erase(event.wd);
+      continue;
+    }
+    auto watched = watch.names.find(event.wd);
+    if (event.len == 0 || watched == watch.names.end()) continue;
+    if (watched->second.count(dos_upper(std::string(name))) != 0) {
+      ++watch.generation;
+    }
+  }
+}
+
 }  // namespace
 
 bool DirectoryWatch::watch(const std::string& host_dir, size_t end) {
-  if (given_up_ || end == 0 || end > host_dir.size()) return false;
-  if (fd_ < 0) {
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ < 0) {
-      give_up();
+  HostWatch& watch = host_watch();
+  if (watch.given_up || end == 0 || end > host_dir.size()) return false;
+  if (watch.fd < 0) {
+    watch.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch.fd < 0) {
+      watch.give_up();
       return false;
     }
   }
@@ -53,54 +92,35 @@ bool DirectoryWatch::watch(const std::string& host_dir, size_t end) {
     const size_t name_end = host_dir.find('/', at + 1);
     if (name_end == std::string::npos) break;
     const std::string dir = host_dir.substr(0, at + 1);
-    int wd = inotify_add_watch(fd_, dir.c_str(), kChanges);
+    int wd = inotify_add_watch(watch.fd, dir.c_str(), kChanges);
     if (wd < 0) return false;
-    names_[wd].insert(dos_upper(host_dir.substr(at + 1, name_end - at - 1)));
+    watch.names[wd].insert(
+        dos_upper(host_dir.substr(at + 1, name_end - at - 1)));
   }
   return true;
 }
 
-void DirectoryWatch::take(const char* reports, size_t length) {
-  size_t at = 0;
-  while (at + sizeof(inotify_event) <= length) {
-    inotify_event event;
-    std::memcpy(&event, reports + at, sizeof event);
-    const char* name = reports + at + sizeof event;
-    at += sizeof event + event.len;
-    if (event.mask & kEnds) {
-      ++generation_;
-      if (event.mask & IN_IGNORED) names_.erase(event.wd);
-      continue;
-    }
-    auto watched = names_.find(event.wd);
-    if (event.len == 0 || watched == names_.end()) continue;
-    if (watched->second.count(dos_upper(std::string(name))) != 0) {
-      ++generation_;
-    }
-  }
-}
-
 uint64_t DirectoryWatch::generation() {
-  if (fd_ < 0) return generation_;
+  HostWatch& watch = host_watch();
+  if (watch.fd < 0) return watch.generation;
   alignas(inotify_event) char reports[4096];
   for (;;) {
-    ssize_t got = ::read(fd_, reports, sizeof reports);
+    ssize_t got = ::read(watch.fd, reports, sizeof reports);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && errno == EAGAIN) break;
     if (got <= 0) {
-      give_up();
+      watch.give_up();
       break;
     }
-    take(reports, static_cast<size_t>(got));
+    take(watch, reports, static_cast<size_t>(got));
   }
-  return generation_;
+  return watch.generation;
 }
 
 #else
 
 bool DirectoryWatch::watch(const std::string&, size_t) { return false; }
-void DirectoryWatch::take(const char*, size_t) {}
-uint64_t DirectoryWatch::generation() { return generation_; }
+uint64_t DirectoryWatch::generation() { return host_watch().generation; }
 
 #endif
 

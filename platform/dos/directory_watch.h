@@ -10,19 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 namespace dos {
 
+// The watches of a process share one host watch, made at the first and kept
+// until the process ends: ending one makes the host wait for its readers to
+// be done with it, some milliseconds that a program would otherwise pay
+// each time it is done with a file system. A change that any of them is
+// told of makes a new generation for all.
 class DirectoryWatch {
  public:
-  DirectoryWatch() = default;
-  ~DirectoryWatch();
-  DirectoryWatch(const DirectoryWatch&) = delete;
-  DirectoryWatch& operator=(const DirectoryWatch&) = delete;
-
   // Watches each directory of host_dir (a host path ending in "/") from
   // the host root down to the one that ends at `end`, for the entry of
   // host_dir that follows it. False when the host watches none (a host
@@ -32,18 +30,6 @@ class DirectoryWatch {
   // The generation after every change reported so far: one call to the
   // host, when anything is watched. Starts at 1.
   uint64_t generation();
-
- private:
-  // Takes in the reports read from the host.
-  void take(const char* reports, size_t length);
-  // Watches nothing from now on, and starts a generation no path is in.
-  void give_up();
-
-  int fd_ = -1;
-  bool given_up_ = false;
-  uint64_t generation_ = 1;
-  // Watch to the upper-cased names watched in its directory.
-  std::unordered_map<int, std::set<std::string>> names_;
 };
 
 }  // namespace dos
