@@ -213,11 +213,9 @@ void close_output_files(Run& run) {
   }
   // Files closed earlier for a slot were flushed then, but not forced to
   // the disk: each is opened once more for that.
-  std::unique_ptr<dos::File> spent;
   for (const auto& [name, stream] : files) {
     if (stream != nullptr) continue;
-    dos::Status status =
-        file_sync(run.host.files, run.settings.mpath, name, &spent);
+    dos::Status status = file_sync(run.host.files, run.settings.mpath, name);
     if (!status.ok()) writing_failed(run, status.error, name);
   }
   // A file made in the run keeps its name only once its directory is on

@@ -101,7 +101,9 @@ int run_on_real_host(const std::function<int(Host&)>& program,
   // What the host itself says, once the terminal is given back.
   std::string failure;
   int status = 0;
-  dos::PosixFileSystem files("", value_of(env, "DOS_DRIVES"));
+  dos::PosixFileSystem files(
+      "", value_of(env, "DOS_DRIVES"),
+      dos::path_cache_from(value_of(env, "DOS_PATH_CACHE")));
   try {
     PosixStateStore state(state_folder(env, program_name));
     screen.emplace(terminal, clock);

@@ -30,9 +30,6 @@ class RecordingFile : public dos::File {
         handle_(handle),
         inner_(std::move(inner)) {}
 
-  // Hands the wrapped file back, for the inner file system to reuse.
-  std::unique_ptr<dos::File> release() { return std::move(inner_); }
-
   dos::Status read(void* buf, size_t n, size_t* got) override {
     return inner_->read(buf, n, got);
   }
@@ -55,10 +52,6 @@ class RecordingFile : public dos::File {
   dos::Status read_at(int64_t offset, void* buf, size_t n,
                       size_t* got) override {
     return inner_->read_at(offset, buf, n, got);
-  }
-  int64_t last_known_end() const override { return inner_->last_known_end(); }
-  dos::Status last_byte_if_length(int64_t length, int* last) override {
-    return inner_->last_byte_if_length(length, last);
   }
   dos::Status truncate(int64_t len) override {
     dos::Status status = inner_->truncate(len);
@@ -124,19 +117,16 @@ std::string RecordingFileSystem::host_path_of(const std::string& dos_path) {
 dos::Status RecordingFileSystem::open(const std::string& path,
                                       dos::OpenMode mode,
                                       std::unique_ptr<dos::File>* file) {
-  std::unique_ptr<dos::File> spent;
-  if (auto* mine = dynamic_cast<RecordingFile*>(file->get())) {
-    spent = mine->release();
-  }
   file->reset();
-  dos::Status status = inner_.open(path, mode, &spent);
+  std::unique_ptr<dos::File> inner;
+  dos::Status status = inner_.open(path, mode, &inner);
   if (!status.ok()) return status;
   Operation op = operation_on(
       mode == dos::OpenMode::kCreate ? OpKind::kCreate : OpKind::kOpen,
       host_path_of(path), log_.new_handle());
   check_found(op, path);
   *file = std::make_unique<RecordingFile>(log_, op.path, op.handle,
-                                          std::move(spent));
+                                          std::move(inner));
   log_.add(std::move(op));
   return status;
 }

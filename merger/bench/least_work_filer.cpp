@@ -102,7 +102,7 @@ std::string file_name_of(std::string_view message) {
 
 }  // namespace
 
-bool file_least_work(const std::string& dir, int max_open,
+bool file_least_work(const std::string& dir, int max_open, FilerSync sync,
                      FilerCounts* counts) {
   *counts = FilerCounts{};
   std::string received, sent;
@@ -149,14 +149,23 @@ bool file_least_work(const std::string& dir, int max_open,
     }
     file.last_write = ++writes;
   }
-  for (auto& [name, file] : files) {
-    if (file.fd >= 0) {
-      if (fsync(file.fd) != 0 || close(file.fd) != 0) return false;
-    } else {
-      int fd = open((dir + name).c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || fsync(fd) != 0 || close(fd) != 0) return false;
+  if (sync == FilerSync::kOneSyncfs) {
+    for (auto& [name, file] : files) {
+      if (file.fd >= 0 && close(file.fd) != 0) return false;
     }
-    ++counts->fsyncs;
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || syncfs(fd) != 0 || close(fd) != 0) return false;
+    ++counts->syncs;
+  } else {
+    for (auto& [name, file] : files) {
+      if (file.fd >= 0) {
+        if (fsync(file.fd) != 0 || close(file.fd) != 0) return false;
+      } else {
+        int fd = open((dir + name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || fsync(fd) != 0 || close(fd) != 0) return false;
+      }
+      ++counts->syncs;
+    }
   }
   return unlink((dir + "EASYPLEX.MSG").c_str()) == 0 &&
          unlink((dir + "EASYPLEX.SAV").c_str()) == 0;

@@ -1,11 +1,18 @@
 // An automatic pigeon run (/A /D, every correspondent named without a
 // prompt) over generated mail, against the least work that files the same
-// mail (least_work_filer.h). Each iteration runs both on fresh copies of the
-// mail, taking turns at going first, since the machine may be busy; the
-// counters are medians over the iterations:
-//   x_wall, x_cpu        pigeon's time over the filer's (wall clock, CPU)
+// mail (least_work_filer.h). Line 14 of PARAMS.CIS names the mail's
+// directory, as a DOS path on a mapped drive (C:\MAIL\) or as a host path
+// (the directory's own absolute path, which pigeon upper-cases): the last
+// argument of a row, 0 or 1. Each iteration runs pigeon and the filer twice
+// over, once with an fsync of each file and once with one syncfs at the end,
+// on fresh copies of the mail, in an order that turns each time, since the
+// machine may be busy; the counters are medians over the iterations:
+//   x_wall, x_cpu        pigeon's time over the fsync-per-file filer's
+//                        (wall clock, CPU): what a careful filer costs
+//   x_floor_wall         pigeon's wall clock over the one-syncfs filer's:
+//                        the floor of this disk
 //   us_cpu_msg           pigeon's CPU microseconds per message
-//   filer_us_cpu_msg     the filer's
+//   filer_us_cpu_msg     the fsync-per-file filer's
 //   excess_us_cpu_msg    the difference: what pigeon does beyond the least
 //                        work, which should not grow with the number of
 //                        correspondents
@@ -13,11 +20,13 @@
 //   filer_us_sys_msg     (getrusage: coarse, a guide only)
 //   opens                the filer's opens of message files, pigeon's too
 // The first iteration checks that both leave the same files with the same
-// bytes.
+// bytes. BM_HostPathAgainstDosPath runs pigeon with both forms of line 14
+// side by side.
 //
 //   build-rel/tests/pigeon_benchmark
 //   build-rel/tests/pigeon_benchmark --benchmark_filter=/2000/
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -32,9 +41,9 @@
 #include "merger/pigeon.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/posix_file_system.h"
-#include "platform/posix_state_store.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"
+#include "platform/posix_state_store.h"
 #include "platform/terminal/headless_terminal.h"
 #include "testing/temp_dir.h"
 
@@ -90,15 +99,62 @@ Times timed(F&& work) {
       cpu_seconds() - cpu_start, system_seconds() - system_start};
 }
 
-void put_mail(const test_support::TempDir& dir, const bench::BenchMail& mail) {
-  dir.write_file("EASYPLEX.MSG", mail.received);
-  dir.write_file("EASYPLEX.SAV", mail.sent);
-}
+// A copy of the mail in the folder MAIL of a fresh directory, which stands
+// for the root of drive C when line 14 is a DOS path.
+class MailDir {
+ public:
+  explicit MailDir(const bench::BenchMail& mail) {
+    top_.make_dir(kFolder);
+    top_.write_file(in_folder("EASYPLEX.MSG"), mail.received);
+    top_.write_file(in_folder("EASYPLEX.SAV"), mail.sent);
+  }
+  const std::string& drive_root() const { return top_.root(); }
+  // The host directory of the mail, ending in "/".
+  std::string host_dir() const { return top_.path(kFolder) + "/"; }
+  // The names in the mail's folder, sorted.
+  std::vector<std::string> list() const {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(host_dir().c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string read_file(const std::string& name) const {
+    return top_.read_file(in_folder(name));
+  }
 
-int run_pigeon(const test_support::TempDir& dir,
+ private:
+  static constexpr char kFolder[] = "MAIL";
+  static std::string in_folder(const std::string& name) {
+    return std::string(kFolder) + "/" + name;
+  }
+  test_support::TempDir top_;
+};
+
+// How line 14 of PARAMS.CIS names the mail's directory.
+enum class PathForm { kDos = 0, kHost = 1 };
+
+// pigeon's current directory holds PARAMS.CIS and nothing else; the mail
+// lies in a directory of its own, as a user's EasyPlex directory does.
+int run_pigeon(const MailDir& mail_dir, PathForm form,
                const test_support::TempDir& state_dir, int max_files) {
+  test_support::TempDir home;
+  std::vector<std::string> params(14);
+  std::string drives;
+  if (form == PathForm::kDos) {
+    params[13] = "C:\\MAIL\\";
+    drives = "C=" + mail_dir.drive_root();
+  } else {
+    params[13] = mail_dir.host_dir();
+  }
+  home.write_params_cis(params);
   platform::Environment env;
-  dos::PosixFileSystem files(dir.root(), "");
+  dos::PosixFileSystem files(home.root(), drives);
   TickPerCallClock clock;
   term::HeadlessTerminal terminal;
   pc::Screen screen(terminal, clock);
@@ -120,8 +176,7 @@ int run_pigeon(const test_support::TempDir& dir,
 }
 
 // Empty when both directories hold the same files with the same bytes.
-std::string difference(const test_support::TempDir& a,
-                       const test_support::TempDir& b) {
+std::string difference(const MailDir& a, const MailDir& b) {
   std::vector<std::string> names = a.list();
   if (names != b.list()) {
     return "different files: " + std::to_string(names.size()) + " and " +
@@ -139,38 +194,58 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// One run of pigeon and one of the filer on fresh copies of the mail, in
-// the order asked; error is empty when both ended normally (and, when asked,
-// left the same files with the same bytes).
+// One run of pigeon and one of each filer on fresh copies of the mail, in
+// the order that `turn` picks; error is empty when all ended normally (and,
+// when asked, pigeon and the fsync-per-file filer left the same files with
+// the same bytes).
 struct Round {
-  Times pigeon, filer;
+  Times pigeon, filer, floor;
   std::string error;
 };
 
-Round run_round(const bench::BenchMail& mail, int max_files, bool filer_first,
-                bool compare, bench::FilerCounts* counts) {
-  test_support::TempDir pigeon_dir, filer_dir, state_dir;
-  put_mail(pigeon_dir, mail);
-  put_mail(filer_dir, mail);
+Round run_round(const bench::BenchMail& mail, PathForm form, int max_files,
+                int turn, bool compare, bench::FilerCounts* counts) {
+  MailDir pigeon_dir(mail), filer_dir(mail), floor_dir(mail);
+  test_support::TempDir state_dir;
   Round round;
   int status = 0;
   bool filed = true;
+  bench::FilerCounts floor_counts;
   auto run_filer = [&] {
     round.filer = timed([&] {
-      filed = bench::file_least_work(filer_dir.root() + "/", max_files - 3,
-                                     counts);
+      filed = bench::file_least_work(filer_dir.host_dir(), max_files - 3,
+                                     bench::FilerSync::kEachFile, counts) &&
+              filed;
+    });
+  };
+  auto run_floor = [&] {
+    round.floor = timed([&] {
+      filed =
+          bench::file_least_work(floor_dir.host_dir(), max_files - 3,
+                                 bench::FilerSync::kOneSyncfs, &floor_counts) &&
+          filed;
     });
   };
   auto run_pigeon_timed = [&] {
-    round.pigeon =
-        timed([&] { status = run_pigeon(pigeon_dir, state_dir, max_files); });
+    round.pigeon = timed(
+        [&] { status = run_pigeon(pigeon_dir, form, state_dir, max_files); });
   };
-  if (filer_first) {
-    run_filer();
-    run_pigeon_timed();
-  } else {
-    run_pigeon_timed();
-    run_filer();
+  switch (turn % 3) {
+    case 0:
+      run_filer();
+      run_pigeon_timed();
+      run_floor();
+      break;
+    case 1:
+      run_pigeon_timed();
+      run_floor();
+      run_filer();
+      break;
+    default:
+      run_floor();
+      run_filer();
+      run_pigeon_timed();
+      break;
   }
   if (status != 0) {
     round.error = "pigeon did not end normally";
@@ -186,13 +261,14 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   const int messages = static_cast<int>(state.range(0));
   const int correspondents = static_cast<int>(state.range(1));
   const int max_files = static_cast<int>(state.range(2));
+  const PathForm form = static_cast<PathForm>(state.range(3));
   const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
-  std::vector<double> x_wall, x_cpu, pigeon_cpu, filer_cpu, excess_cpu,
+  std::vector<double> x_wall, x_cpu, x_floor, pigeon_cpu, filer_cpu, excess_cpu,
       pigeon_sys, filer_sys;
   bench::FilerCounts counts;
   for (auto _ : state) {
-    Round round = run_round(mail, max_files, x_wall.size() % 2 == 0,
-                            x_wall.empty(), &counts);
+    const int turn = static_cast<int>(x_wall.size());
+    Round round = run_round(mail, form, max_files, turn, turn == 0, &counts);
     state.SetIterationTime(round.pigeon.wall);
     if (!round.error.empty()) {
       state.SkipWithError(round.error.c_str());
@@ -202,6 +278,7 @@ void BM_AgainstLeastWork(benchmark::State& state) {
     const Times& filer = round.filer;
     x_wall.push_back(pigeon.wall / filer.wall);
     x_cpu.push_back(pigeon.cpu / filer.cpu);
+    x_floor.push_back(pigeon.wall / round.floor.wall);
     pigeon_cpu.push_back(pigeon.cpu * 1e6 / messages);
     filer_cpu.push_back(filer.cpu * 1e6 / messages);
     excess_cpu.push_back((pigeon.cpu - filer.cpu) * 1e6 / messages);
@@ -210,12 +287,49 @@ void BM_AgainstLeastWork(benchmark::State& state) {
   }
   state.counters["x_wall"] = median(x_wall);
   state.counters["x_cpu"] = median(x_cpu);
+  state.counters["x_floor_wall"] = median(x_floor);
   state.counters["us_cpu_msg"] = median(pigeon_cpu);
   state.counters["filer_us_cpu_msg"] = median(filer_cpu);
   state.counters["excess_us_cpu_msg"] = median(excess_cpu);
   state.counters["us_sys_msg"] = median(pigeon_sys);
   state.counters["filer_us_sys_msg"] = median(filer_sys);
   state.counters["opens"] = static_cast<double>(counts.opens);
+}
+
+// pigeon with line 14 a host path against pigeon with it a DOS path, side by
+// side on the same mail, in an order that turns each time:
+//   host_over_dos_wall, host_over_dos_cpu   the host path's time over the
+//                                           DOS path's (1.0: the same cost)
+void BM_HostPathAgainstDosPath(benchmark::State& state) {
+  const int messages = static_cast<int>(state.range(0));
+  const int correspondents = static_cast<int>(state.range(1));
+  const int max_files = static_cast<int>(state.range(2));
+  const bench::BenchMail mail = bench::generate_mail(messages, correspondents);
+  std::vector<double> wall, cpu;
+  for (auto _ : state) {
+    Times times[2];
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+      const PathForm form =
+          (i + wall.size()) % 2 == 0 ? PathForm::kDos : PathForm::kHost;
+      MailDir mail_dir(mail);
+      test_support::TempDir state_dir;
+      times[static_cast<int>(form)] = timed([&] {
+        ok = run_pigeon(mail_dir, form, state_dir, max_files) == 0 && ok;
+      });
+    }
+    if (!ok) {
+      state.SkipWithError("pigeon did not end normally");
+      return;
+    }
+    const Times& dos_path = times[static_cast<int>(PathForm::kDos)];
+    const Times& host_path = times[static_cast<int>(PathForm::kHost)];
+    state.SetIterationTime(host_path.wall);
+    wall.push_back(host_path.wall / dos_path.wall);
+    cpu.push_back(host_path.cpu / dos_path.cpu);
+  }
+  state.counters["host_over_dos_wall"] = median(wall);
+  state.counters["host_over_dos_cpu"] = median(cpu);
 }
 
 // CPU per message as the number of correspondents grows with everything
@@ -233,7 +347,8 @@ void BM_FlatInCorrespondents(benchmark::State& state) {
   constexpr int kMaxFiles = 10;
   const std::vector<int> sizes = {200, 2000, 8000};
   std::vector<bench::BenchMail> mail;
-  for (int n : sizes) mail.push_back(bench::generate_mail(n * kMessagesEach, n));
+  for (int n : sizes)
+    mail.push_back(bench::generate_mail(n * kMessagesEach, n));
   std::vector<std::vector<double>> cpu(sizes.size()), excess(sizes.size()),
       flat_cpu(sizes.size()), flat_excess(sizes.size());
   bench::FilerCounts counts;
@@ -242,7 +357,7 @@ void BM_FlatInCorrespondents(benchmark::State& state) {
     double wall = 0;
     std::vector<double> cpu_now, excess_now;
     for (size_t i = 0; i < sizes.size(); ++i) {
-      Round round = run_round(mail[i], kMaxFiles, rounds % 2 == 0,
+      Round round = run_round(mail[i], PathForm::kDos, kMaxFiles, rounds,
                               rounds == 0, &counts);
       if (!round.error.empty()) {
         state.SkipWithError(round.error.c_str());
@@ -274,16 +389,28 @@ void BM_FlatInCorrespondents(benchmark::State& state) {
   }
 }
 
-// messages, correspondents, max_files (/#): the two workloads first, then
-// the growing number of correspondents at /#10.
+// messages, correspondents, max_files (/#), path form of line 14: the
+// three workloads with both forms first, then the growing number of
+// correspondents at /#10.
 BENCHMARK(BM_AgainstLeastWork)
+    ->Args({20000, 20, 30, 0})
+    ->Args({20000, 20, 30, 1})
+    ->Args({20000, 2000, 10, 0})
+    ->Args({20000, 2000, 10, 1})
+    ->Args({20000, 8000, 10, 0})
+    ->Args({20000, 8000, 10, 1})
+    ->Args({20000, 200, 10, 0})
+    ->Args({500, 50, 10, 0})
+    ->Args({2000, 200, 10, 0})
+    ->Args({80000, 8000, 10, 0})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+BENCHMARK(BM_HostPathAgainstDosPath)
     ->Args({20000, 20, 30})
     ->Args({20000, 2000, 10})
-    ->Args({20000, 200, 10})
     ->Args({20000, 8000, 10})
-    ->Args({500, 50, 10})
-    ->Args({2000, 200, 10})
-    ->Args({80000, 8000, 10})
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -65,12 +65,10 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 }
 
 dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
-                      std::string_view name,
-                      std::unique_ptr<dos::File>* spent) {
+                      std::string_view name) {
   std::string path = path_join(dir, name);
   if (path.empty()) return dos::Status::Error(dos::kPathNotFound);
-  std::unique_ptr<dos::File> own;
-  std::unique_ptr<dos::File>& file = spent ? *spent : own;
+  std::unique_ptr<dos::File> file;
   dos::Status status = fs.open(path, dos::OpenMode::kRead, &file);
   if (!status.ok()) return status;
   status = file->sync();
@@ -80,27 +78,8 @@ dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
 
 int seek_append_point(Stream* stream) {
   if (!stream) return -1;
-  // Where the last write through this path ended is only a guess: since
-  // then anyone may have appended to the file, cut it, overwritten its last
-  // byte or put another file in its place, and a length and modification
-  // time that look unchanged prove little (a change within one tick of a
-  // coarse clock keeps the time) while costing a call of their own. So the
-  // guess only says where to look, and the look is made on the file as it
-  // is now, through the descriptor just opened: one read of the two bytes
-  // from the guessed last byte on tells whether the file ends exactly there
-  // and what its last byte is, all that the full look below would learn,
-  // for the one call that reading the last byte costs anyway. A file that
-  // ends there in a byte that is not a mark gets the append point the full
-  // look would give; anything else (the file longer or shorter, a mark
-  // there, a failed read) takes the full look.
-  const int64_t end = stream->remembered_end();
-  if (end > 0) {
-    int last = stream->last_byte_if_length(end);
-    if (last >= 0 && last != kEofMark) {
-      stream->seek(end, dos::Whence::kSet);
-      return last;
-    }
-  }
+  // The size and then the last byte, in that order and with nothing
+  // between: a file system may tell both with one look at the file.
   int64_t at = 0;  // the byte looked at is the one before `at`
   if (!stream->size(&at)) return -1;
   int c = -1;

@@ -43,12 +43,9 @@ std::unique_ptr<Stream> file_open(dos::FileSystem& fs, std::string_view dir,
 // Forces name in dir to the disk: opens it for reading as file_open's "rb"
 // does, syncs it and closes it, with no stream between, for a file that
 // only has to reach the disk. The outcome of the first step that failed; a
-// file whose sync failed is closed all the same. A caller that syncs one
-// file after another passes *spent, which keeps the closed file for the
-// next open to reuse (see dos::FileSystem::open).
+// file whose sync failed is closed all the same.
 dos::Status file_sync(dos::FileSystem& fs, std::string_view dir,
-                      std::string_view name,
-                      std::unique_ptr<dos::File>* spent = nullptr);
+                      std::string_view name);
 
 // Positions an open stream for appending over the end-of-file marks at the
 // end of its file: just after the last byte that is not kEofMark. A file of

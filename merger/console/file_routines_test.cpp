@@ -149,9 +149,6 @@ class CountingFile : public dos::File {
   explicit CountingFile(std::string bytes) : bytes_(std::move(bytes)) {}
   int bytes_looked_at = 0;
   int other_calls = 0;  // reads and seeks of the position
-  int64_t known_end = -1;
-
-  int64_t last_known_end() const override { return known_end; }
 
   dos::Status read(void*, size_t, size_t* got) override {
     ++other_calls;
@@ -187,34 +184,23 @@ class CountingFile : public dos::File {
 
 // The append point comes from the file's size and a look at its last bytes
 // alone: none for an empty file, one when the file ends in no mark.
-// A remembered end is only where to look first: one look of two bytes
-// there settles a file that still ends there in a byte that is no mark;
-// any other file is looked at as if no end were known.
 TEST(SeekAppendPoint, LooksOnlyAtTheBytesItSteps) {
   struct Case {
     const char* name;
     std::string bytes;
     int looked_at;
     int64_t at;
-    int64_t known_end = -1;
   };
   const Case cases[] = {
       {"empty", "", 0, 0},
       {"no mark", "abc", 1, 3},
       {"two marks", "abc\x1A\x1A", 3, 3},
       {"only marks", "\x1A\x1A", 2, 1},
-      {"the file ends where it is known to", "abc", 2, 3, 3},
-      {"a mark was added", "abc\x1A", 2 + 2, 3, 3},
-      {"its last byte became a mark", "ab\x1A", 2 + 2, 2, 3},
-      {"it grew", "abcdef", 2 + 1, 6, 3},
-      {"it was cut", "ab", 2 + 1, 2, 3},
-      {"it was emptied", "", 2, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto owned = std::make_unique<CountingFile>(c.bytes);
     CountingFile* file = owned.get();
-    file->known_end = c.known_end;
     Stream stream(std::move(owned), true, true);
     seek_append_point(&stream);
     EXPECT_EQ(file->bytes_looked_at, c.looked_at);
@@ -348,17 +334,6 @@ TEST_F(FileRoutinesTest, SyncReportsTheStepThatFailed) {
   EXPECT_TRUE(closes[0].ok());
   EXPECT_EQ(closes[1].error, dos::kGeneralFailure);
   EXPECT_EQ(tmp.read_file("cur/SYNC.M"), "text");
-
-  // A holder keeps the file, closed, from one sync to the next.
-  std::unique_ptr<dos::File> spent;
-  for (const char* name : {"SYNC.M", "NONE.M", "SYNC.M"}) {
-    bool there = std::string(name) == "SYNC.M";
-    EXPECT_EQ(file_sync(fs, "", name, &spent).ok(), there) << name;
-    ASSERT_EQ(spent != nullptr, there) << name;
-    if (there) {
-      EXPECT_EQ(spent->sync().error, dos::kInvalidHandle);
-    }
-  }
 }
 
 TEST_F(FileRoutinesTest, ExistsMatchesPlainFilesWithWildcards) {

@@ -62,11 +62,7 @@ std::unique_ptr<Stream> Stream::open(dos::FileSystem& fs,
   } else if (path.empty()) {
     result = dos::Status::Error(dos::kPathNotFound);
   } else {
-    // The spare's closed file goes back to the file system to be reused.
     std::unique_ptr<dos::File> file;
-    if (spare && *spare && !(*spare)->is_open()) {
-      file = std::move((*spare)->closed_file_);
-    }
     result = fs.open(path, m.open, &file);
     if (result.ok() && m.create_then_update) {
       file->close();
@@ -103,14 +99,6 @@ void Stream::attach(std::unique_ptr<dos::File> file, bool readable,
   file_pos_ = file_ ? file_->tell() : 0;
   eof_ = false;
   last_error_ = dos::kOk;
-}
-
-int Stream::last_byte_if_length(int64_t length) {
-  if (!file_ || !readable_ || mode_ == Mode::kWriting || length <= 0) {
-    return -1;
-  }
-  int last = -1;
-  return file_->last_byte_if_length(length, &last).ok() ? last : -1;
 }
 
 bool Stream::fail(dos::Status status) {
@@ -295,7 +283,7 @@ bool Stream::close() {
   if (!file_) return false;
   bool flushed = flush();
   dos::Status s = file_->close();
-  closed_file_ = std::move(file_);
+  file_.reset();
   mode_ = Mode::kIdle;
   if (!s.ok()) return fail(s);
   return flushed;

@@ -32,17 +32,6 @@ class Stream {
                                       std::unique_ptr<Stream>* spare = nullptr);
 
   Stream(std::unique_ptr<dos::File> file, bool readable, bool writable);
-  // Where the last write through an earlier stream of the same path ended,
-  // as the file system remembers it, else -1: only a guess at the file's
-  // length (see dos::File::last_known_end).
-  int64_t remembered_end() const {
-    return file_ ? file_->last_known_end() : -1;
-  }
-  // The last byte of the file when it is exactly `length` bytes long, else
-  // -1; -1 too for a stream that cannot read or holds unwritten bytes, and
-  // when the read fails, which is not taken for the stream's error. See
-  // dos::File::last_byte_if_length.
-  int last_byte_if_length(int64_t length);
   // Closes the file; a failure is lost, so callers that care call close().
   ~Stream();
   Stream(const Stream&) = delete;
@@ -113,8 +102,6 @@ class Stream {
   void drop_read_buffer();
 
   std::unique_ptr<dos::File> file_;
-  // The file once closed, kept for a reopen of the stream (see open).
-  std::unique_ptr<dos::File> closed_file_;
   bool readable_ = false;
   bool writable_ = false;
   Mode mode_ = Mode::kIdle;

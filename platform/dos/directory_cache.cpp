@@ -49,8 +49,8 @@ DirectoryCache::FormKey DirectoryCache::form_key(std::string_view form,
   constexpr size_t kHighBytes = 8;
   for (size_t i = 0; i < kFormBytes; ++i) {
     const bool fixed = i < form.size() && form[i] != '?';
-    const uint64_t byte = i < form.size() ? static_cast<unsigned char>(form[i])
-                                          : 0;
+    const uint64_t byte =
+        i < form.size() ? static_cast<unsigned char>(form[i]) : 0;
     const uint64_t kept = fixed ? 0xFF : 0;
     if (i < kHighBytes) {
       const int shift = static_cast<int>(8 * (kHighBytes - 1 - i));
@@ -110,7 +110,7 @@ DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
   DirectoryStamp now;
   auto known = listings_.find(dir);
   if (stamp_of(dir, &now)) {
-    if (known != listings_.end() && !known->second.stale &&
+    if (keep_listings_ && known != listings_.end() && !known->second.stale &&
         known->second.stamp == now) {
       return &known->second;
     }
@@ -129,7 +129,9 @@ DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
 DirectoryCache::Listing* DirectoryCache::current_listing(
     const std::string& dir) {
   auto known = listings_.find(dir);
-  if (known == listings_.end() || known->second.stale) return nullptr;
+  if (!keep_listings_ || known == listings_.end() || known->second.stale) {
+    return nullptr;
+  }
   DirectoryStamp now;
   if (!stamp_of(dir, &now) || !(known->second.stamp == now)) return nullptr;
   return &known->second;
@@ -138,6 +140,7 @@ DirectoryCache::Listing* DirectoryCache::current_listing(
 std::string DirectoryCache::find_entry(const std::string& dir,
                                        const std::string& name,
                                        bool* is_directory) {
+  ++names_looked_up_;
   struct stat st;
   auto found = [&](const std::string& host_name) {
     if (is_directory) *is_directory = S_ISDIR(st.st_mode);

@@ -44,6 +44,11 @@ struct DirectoryStamp {
 // Directories are host paths ending in "/".
 class DirectoryCache {
  public:
+  // keep_listings false reads a directory afresh at every use, and no
+  // listing answers for an absent name.
+  explicit DirectoryCache(bool keep_listings = true)
+      : keep_listings_(keep_listings) {}
+
   // Finds name in dir: the exact entry when it exists, else the entry equal
   // to it ignoring case, the first in byte order among several. Returns the
   // host name, or the empty text with errno set: ENOENT when dir has no such
@@ -71,6 +76,10 @@ class DirectoryCache {
 
   // Drops the listing of dir.
   void forget(const std::string& dir);
+
+  // How many names find_entry has looked up: what a path kept from an
+  // earlier look-up saves.
+  uint64_t names_looked_up() const { return names_looked_up_; }
 
  private:
   // A search form as two numbers that order as its 11 bytes do, so that
@@ -127,6 +136,8 @@ class DirectoryCache {
   // a pattern fixes (those that are not "?") and clears the rest.
   static FormKey form_key(std::string_view form, FormKey* mask = nullptr);
 
+  bool keep_listings_;
+  uint64_t names_looked_up_ = 0;
   std::unordered_map<std::string, Listing> listings_;
 };
 

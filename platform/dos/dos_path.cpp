@@ -59,19 +59,19 @@ bool too_long(const std::string& dir, const std::string& component) {
 // components before it led to (exact tells whether they all were held under
 // the names the path gives).
 Status resolve_last(const std::string& dir, const std::string& component,
-                    bool exact, LastComponent last, DirectoryCache& cache,
-                    HostPath* out) {
+                    bool exact, size_t watch_end, LastComponent last,
+                    DirectoryCache& cache, HostPath* out) {
   if (too_long(dir, component)) return Status::Error(kPathNotFound);
   std::string found = cache.find_entry(dir, component);
   if (found.empty()) {
     int err = errno;
     if (err != ENOENT) return Status::Error(dos_error_from_errno(err));
     if (last == LastComponent::kMustExist) return Status::Error(kFileNotFound);
-    *out = HostPath{dir, component, false, exact};
+    *out = HostPath{dir, component, false, exact, watch_end};
     return Status::Ok();
   }
   exact = exact && found == component;
-  *out = HostPath{dir, std::move(found), true, exact};
+  *out = HostPath{dir, std::move(found), true, exact, watch_end};
   return Status::Ok();
 }
 
@@ -79,10 +79,12 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
                DirectoryCache& cache, HostPath* out) {
   std::string current = path.root;
   bool exact = true;
+  size_t watch_end = 0;
   for (size_t i = 0; i < path.components.size(); ++i) {
     const std::string& component = path.components[i];
     if (i >= directories) {
-      return resolve_last(current, component, exact, last, cache, out);
+      return resolve_last(current, component, exact, watch_end, last, cache,
+                          out);
     }
     if (too_long(current, component)) return Status::Error(kPathNotFound);
     bool plain_directory = false;
@@ -92,7 +94,10 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
       if (err == ENOENT) return Status::Error(kPathNotFound);
       return Status::Error(dos_error_from_errno(err));
     }
-    exact = exact && found == component;
+    if (found != component) {
+      exact = false;
+      watch_end = current.size();
+    }
     current += found;
     // A link, or anything not seen as a directory, is followed.
     if (!plain_directory) {
@@ -105,7 +110,7 @@ Status resolve(const DosPath& path, size_t directories, LastComponent last,
     }
     current += "/";
   }
-  *out = HostPath{current, "", true, exact};
+  *out = HostPath{current, "", true, exact, watch_end};
   return Status::Ok();
 }
 
@@ -154,16 +159,18 @@ Status resolve_host_path(const DosPath& path, LastComponent last,
 Status resolve_in_directory(const std::string& dir, const std::string& name,
                             LastComponent last, DirectoryCache& cache,
                             HostPath* out) {
-  return resolve_last(dir, name, true, last, cache, out);
+  return resolve_last(dir, name, true, 0, last, cache, out);
 }
 
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path, bool* exact) {
+                              std::string* host_path, bool* exact,
+                              size_t* watch_end) {
   HostPath resolved;
   Status status = resolve(path, path.components.size(),
                           LastComponent::kMustExist, cache, &resolved);
   if (status.ok()) *host_path = resolved.dir;
   if (status.ok() && exact) *exact = resolved.exact;
+  if (status.ok() && watch_end) *watch_end = resolved.dir_watch_end;
   return status;
 }
 

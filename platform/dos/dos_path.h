@@ -46,6 +46,12 @@ struct HostPath {
   bool found = false;  // false for a kMayBeNew last component not there yet
   // Every component is held on the host under the name the DOS path gives.
   bool exact = true;
+  // 0 when every directory component is held under the name the path gives;
+  // else the length of the part of dir that ends with the directory holding
+  // the last one found under another case. The directories of dir up to
+  // there are those whose entries chose the directories that dir leads
+  // through (see DirectoryWatch).
+  size_t dir_watch_end = 0;
   std::string path() const { return dir + name; }
 };
 
@@ -66,8 +72,10 @@ Status resolve_in_directory(const std::string& dir, const std::string& name,
 
 // Resolves every component of path as a directory (missing = error 3).
 // *exact (when given) tells whether every component is held on the host
-// under the name the DOS path gives.
+// under the name the DOS path gives; *watch_end (when given) is the
+// HostPath::dir_watch_end of the directory.
 Status resolve_host_directory(const DosPath& path, DirectoryCache& cache,
-                              std::string* host_path, bool* exact = nullptr);
+                              std::string* host_path, bool* exact = nullptr,
+                              size_t* watch_end = nullptr);
 
 }  // namespace dos

@@ -55,12 +55,6 @@ class FaultInjectingFile : public File {
   }
   int64_t tell() const override { return inner_->tell(); }
   Status size(int64_t* bytes) override { return inner_->size(bytes); }
-  int64_t last_known_end() const override { return inner_->last_known_end(); }
-  Status last_byte_if_length(int64_t length, int* last) override {
-    *last = -1;
-    Status status = check_read();
-    return status.ok() ? inner_->last_byte_if_length(length, last) : status;
-  }
   Status truncate(int64_t len) override { return inner_->truncate(len); }
   Status sync() override {
     Status status = fs_.check(FaultOperation::kSync, path_);

@@ -21,13 +21,4 @@ Status File::read_at(int64_t offset, void* buf, size_t n, size_t* got) {
   return status.ok() ? back : status;
 }
 
-Status File::last_byte_if_length(int64_t length, int* last) {
-  *last = -1;
-  unsigned char bytes[2];
-  size_t got = 0;
-  Status status = read_at(length - 1, bytes, sizeof bytes, &got);
-  if (status.ok() && got == 1) *last = bytes[0];
-  return status;
-}
-
 }  // namespace dos

@@ -39,14 +39,6 @@ class File {
   // Reads up to n bytes from offset on, as read does, without moving the
   // position. The default seeks there and back.
   virtual Status read_at(int64_t offset, void* buf, size_t n, size_t* got);
-  // Where the last write through an earlier file of the same path ended,
-  // when the file system kept it, else -1. Only a guess at the file's
-  // length, which anyone may have changed since: see last_byte_if_length.
-  virtual int64_t last_known_end() const { return -1; }
-  // When the file is exactly `length` bytes long (length > 0), *last is its
-  // last byte; otherwise, or when the read fails, -1. Told by reading up to
-  // two bytes from length - 1 on, without moving the position.
-  virtual Status last_byte_if_length(int64_t length, int* last);
   // Cuts the file to len bytes; the position is not moved.
   virtual Status truncate(int64_t len) = 0;
   // Forces the written bytes to the disk.
@@ -73,10 +65,7 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Whatever *file held is let go first; a file system may make the new
-  // file in the object of a closed file that it opened itself, so a caller
-  // that opens one file after another hands the closed one back this way.
-  // No file on failure.
+  // Whatever *file held is let go first. No file on failure.
   virtual Status open(const std::string& path, OpenMode mode,
                       std::unique_ptr<File>* file) = 0;
   virtual Status remove(const std::string& path) = 0;

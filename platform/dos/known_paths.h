@@ -38,8 +38,16 @@ class KnownPaths {
   const std::string* host_dir(size_t place) const {
     return entries_[place].host_dir.get();
   }
-  void set_host_dir(size_t place, std::shared_ptr<const std::string> dir) {
+  // The generation of the DirectoryWatch that the host directory was found
+  // in, for one found under names of another case; 0 for one found under
+  // the very names the path gives, which holds for as long as it is there.
+  uint64_t watch_generation(size_t place) const {
+    return entries_[place].watch_generation;
+  }
+  void set_host_dir(size_t place, std::shared_ptr<const std::string> dir,
+                    uint64_t watch_generation = 0) {
     entries_[place].host_dir = std::move(dir);
+    entries_[place].watch_generation = watch_generation;
   }
 
   size_t size() const { return entries_.size(); }
@@ -50,6 +58,7 @@ class KnownPaths {
     size_t name_start = 0;
     int64_t end = -1;
     std::shared_ptr<const std::string> host_dir;
+    uint64_t watch_generation = 0;
   };
   // A slot holds the upper half of the path's hash, to pass over most
   // other paths without reading their entries, and the entry's place + 1

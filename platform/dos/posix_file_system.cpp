@@ -39,22 +39,42 @@ struct OpenedThrough {
   size_t place = KnownPaths::kNone;
 };
 
+// pread that goes on after a signal that came before any byte.
+ssize_t pread_once(int fd, void* buf, size_t n, int64_t offset) {
+  ssize_t r;
+  do {
+    r = ::pread(fd, buf, n, static_cast<off_t>(offset));
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
 // Reads and writes go to the file's own position with pread and pwrite, so
 // moving costs no call to the host. A file opened through a known path
 // notes there where each of its writes ended, for the next file of that
-// path.
+// path, which takes it for where to look first for its own length (see
+// size).
+// The rooms of the last few files let go on this thread, for the next files
+// to take, so that a program that closes one file to open the next asks the
+// heap for none.
+struct FileRooms {
+  static constexpr int kKept = 8;
+  void* rooms[kKept];
+  int count = 0;
+  ~FileRooms() {
+    while (count > 0) ::operator delete(rooms[--count]);
+  }
+};
+thread_local FileRooms file_rooms;
+
 class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
 
-  bool is_closed() const { return fd_ < 0; }
-  // The closed file starts afresh on fd.
-  void reopen(int fd, OpenedThrough known) {
-    fd_ = fd;
-    position_ = 0;
-    known_ = std::move(known);
-  }
+  // Files come and go one after another, so the room of a file let go is
+  // kept for the next (see FileRooms).
+  static void* operator new(size_t size);
+  static void operator delete(void* room, size_t size);
 
   Status read(void* buf, size_t n, size_t* got) override {
     Status status = read_at(position_, buf, n, got);
@@ -67,6 +87,13 @@ class PosixFile final : public File {
     *got = 0;
     run_interrupt_check();
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    const int64_t kept_at = last_byte_at_;
+    last_byte_at_ = -1;
+    if (n == 1 && kept_at >= 0 && offset == kept_at) {
+      *static_cast<unsigned char*>(buf) = last_byte_;
+      *got = 1;
+      return Status::Ok();
+    }
     char* out = static_cast<char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -84,6 +111,7 @@ class PosixFile final : public File {
 
   Status write(const void* buf, size_t n) override {
     run_interrupt_check();
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
@@ -100,29 +128,8 @@ class PosixFile final : public File {
     return Status::Ok();
   }
 
-  int64_t last_known_end() const override {
-    return known_.paths ? known_.paths->end(known_.place) : -1;
-  }
-
-  // One pread: a read of a regular file gives fewer bytes than asked only
-  // where the file ends, or when a signal comes after some bytes, which
-  // Linux does not let happen to a read from the page cache for a signal
-  // that is caught; so one byte back means the file ends right after it.
-  Status last_byte_if_length(int64_t length, int* last) override {
-    *last = -1;
-    run_interrupt_check();
-    if (fd_ < 0) return Status::Error(kInvalidHandle);
-    unsigned char bytes[2];
-    ssize_t r;
-    do {
-      r = ::pread(fd_, bytes, sizeof bytes, static_cast<off_t>(length - 1));
-    } while (r < 0 && errno == EINTR);
-    if (r < 0) return errno_status();
-    if (r == 1) *last = bytes[0];
-    return Status::Ok();
-  }
-
   Status seek(int64_t offset, Whence whence) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     int64_t from = 0;
     if (whence == Whence::kCurrent) from = position_;
@@ -137,8 +144,31 @@ class PosixFile final : public File {
 
   int64_t tell() const override { return position_; }
 
+  // Where the last write through this path ended is only a guess at the
+  // length: anyone may have appended to the file since, cut it or put
+  // another file in its place, and a length and modification time that look
+  // unchanged prove little while costing a call of their own. So the guess
+  // only says where to look, on the file as it is now: one read of the two
+  // bytes from the guessed last byte on. A read of a regular file gives
+  // fewer bytes than asked only where the file ends, or when a signal comes
+  // after some bytes, which Linux does not let happen to a read from the
+  // page cache for a signal that is caught; so one byte back means the file
+  // ends right after it. That byte is kept for the look at the last byte
+  // that an append makes next, if the next call is that look. Any other
+  // answer asks the host for the length.
   Status size(int64_t* bytes) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    const int64_t end = known_.paths ? known_.paths->end(known_.place) : -1;
+    if (end > 0) {
+      unsigned char two[2];
+      if (pread_once(fd_, two, sizeof two, end - 1) == 1) {
+        *bytes = end;
+        last_byte_at_ = end - 1;
+        last_byte_ = two[0];
+        return Status::Ok();
+      }
+    }
     struct stat st;
     if (fstat(fd_, &st) != 0) return errno_status();
     *bytes = static_cast<int64_t>(st.st_size);
@@ -146,18 +176,21 @@ class PosixFile final : public File {
   }
 
   Status truncate(int64_t len) override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
     return Status::Ok();
   }
 
   Status sync() override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (fsync(fd_) != 0) return errno_status();
     return Status::Ok();
   }
 
   Status close() override {
+    last_byte_at_ = -1;
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
@@ -170,7 +203,31 @@ class PosixFile final : public File {
   int fd_;
   int64_t position_ = 0;
   OpenedThrough known_;
+  // The last byte as size found it, at last_byte_at_ (-1 when none): good
+  // for the next call only.
+  int64_t last_byte_at_ = -1;
+  unsigned char last_byte_ = 0;
 };
+
+void* PosixFile::operator new(size_t size) {
+  if (size == sizeof(PosixFile) && file_rooms.count > 0) {
+    return file_rooms.rooms[--file_rooms.count];
+  }
+  return ::operator new(size);
+}
+
+// The room let go last is the one taken next; when all are kept, the
+// room kept last before it goes back to the heap.
+void PosixFile::operator delete(void* room, size_t size) {
+  if (size != sizeof(PosixFile)) {
+    ::operator delete(room);
+    return;
+  }
+  if (file_rooms.count == FileRooms::kKept) {
+    ::operator delete(file_rooms.rooms[--file_rooms.count]);
+  }
+  file_rooms.rooms[file_rooms.count++] = room;
+}
 
 int open_flags(OpenMode mode) {
   switch (mode) {
@@ -184,21 +241,10 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
-// Lets go of what *spent holds unless it is a closed PosixFile, which the
-// next file_of reopens in place of making another.
-void keep_if_reusable(std::unique_ptr<File>* spent) {
-  const File* held = spent->get();
-  if (held != nullptr && (typeid(*held) != typeid(PosixFile) ||
-                          !static_cast<const PosixFile*>(held)->is_closed())) {
-    spent->reset();
-  }
-}
-
-// Makes the file of a descriptor just opened, in *spent when it holds a
-// closed file. Linux opens a directory for reading, DOS refuses it; opened
-// for writing the host refuses it itself.
+// Makes the file of a descriptor just opened. Linux opens a directory for
+// reading, DOS refuses it; opened for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               std::unique_ptr<File>* spent, OpenedThrough known = {}) {
+               OpenedThrough known = {}) {
   struct stat st;
   int err = mode != OpenMode::kRead ? 0
             : fstat(fd, &st) != 0   ? errno
@@ -211,12 +257,7 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
   // A file made anew, or cut to nothing, ends at 0.
   if (known.paths && mode == OpenMode::kCreate)
     known.paths->end(known.place) = 0;
-  if (*spent) {
-    static_cast<PosixFile&>(**spent).reopen(fd, std::move(known));
-    *file = std::move(*spent);
-  } else {
-    *file = std::make_unique<PosixFile>(fd, std::move(known));
-  }
+  *file = std::make_unique<PosixFile>(fd, std::move(known));
   return Status::Ok();
 }
 
@@ -278,15 +319,29 @@ bool names_an_entry(const std::string& path, size_t start) {
 
 }  // namespace
 
+PathCache path_cache_from(const std::string& setting) {
+  return dos_upper(setting) == "OFF" ? PathCache::kOff : PathCache::kOn;
+}
+
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
-                                 std::string dos_drives_text)
+                                 std::string dos_drives_text, PathCache cache)
     : current_dir_(absolute(current_dir_host_path)),
       drives_(parse_drive_map(dos_drives_text)),
+      caching_(cache == PathCache::kOn),
+      listings_(caching_),
       known_paths_(std::make_shared<KnownPaths>()) {
   for (DriveMapping& entry : drives_.entries()) {
     entry.host_dir = absolute(entry.host_dir);
   }
 }
+
+PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
+                                 std::string dos_drives_text)
+    : PosixFileSystem(std::move(current_dir_host_path),
+                      std::move(dos_drives_text), [] {
+                        const char* setting = std::getenv("DOS_PATH_CACHE");
+                        return path_cache_from(setting ? setting : "");
+                      }()) {}
 
 Status PosixFileSystem::parse(const std::string& path, DosPath* out) {
   Status status = parse_dos_path(path, current_dir_, drives_, out);
@@ -368,64 +423,103 @@ bool PosixFileSystem::infer_drive(const std::string& found_in,
 
 // A kept directory names every component exactly as the DOS path gives it,
 // and a look-up takes the exact name first, so while the directory is there
-// a fresh look-up would reach that very directory. Only a failure that can
-// mean it has gone (any but a missing last component, which the directory's
-// own listing answered) sends the path through a fresh look-up.
+// a fresh look-up would reach that very directory; one found under names of
+// another case is the one a look-up finds for as long as its watch tells of
+// no change. Only a failure that can mean it has gone (any but a missing
+// last component, which the directory's own listing answered) sends the
+// path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
-                                     LastComponent last, HostPath* host_path) {
+                                     LastComponent last, HostPath* host_path,
+                                     uint64_t* watch_generation) {
   just_absent_.dos_path.clear();
+  if (watch_generation) *watch_generation = kNotKept;
   const size_t start = last_component_start(path);
   const bool has_name = names_an_entry(path, start);
   const std::string_view dir_text = std::string_view(path).substr(0, start);
   Status status;
-  auto kept =
-      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
-  if (kept != exact_host_dirs_.end()) {
+  auto kept = has_name ? kept_dirs_.find(dir_text) : kept_dirs_.end();
+  if (kept != kept_dirs_.end() && !still_holds(kept->second.watch_generation)) {
+    kept_dirs_.erase(kept);
+    kept = kept_dirs_.end();
+  }
+  if (kept != kept_dirs_.end()) {
+    const KeptDir& dir = kept->second;
     std::string name = path.substr(start);
     status =
-        resolve_in_directory(kept->second, name, last, listings_, host_path);
+        resolve_in_directory(dir.host_dir, name, last, listings_, host_path);
     if (status.error == kFileNotFound) {
       // Assigned member by member, into the texts' room from last time.
       just_absent_.dos_path = path;
-      just_absent_.host_path.dir = kept->second;
+      just_absent_.host_path.dir = dir.host_dir;
       just_absent_.host_path.name = name;
       just_absent_.host_path.found = false;
       just_absent_.host_path.exact = true;
+      just_absent_.watch_generation = dir.watch_generation;
     }
-    if (status.ok() || status.error == kFileNotFound) return status;
-    exact_host_dirs_.erase(kept);
+    if (status.ok() || status.error == kFileNotFound) {
+      if (watch_generation) *watch_generation = dir.watch_generation;
+      return status;
+    }
+    kept_dirs_.erase(kept);
   }
   DosPath parsed;
   status = parse(path, &parsed);
   if (!status.ok()) return status;
   status = resolve_host_path(parsed, last, listings_, host_path);
-  if (status.ok() && host_path->exact && has_name) {
-    exact_host_dirs_.emplace(dir_text, host_path->dir);
+  if (status.ok() && has_name) {
+    const uint64_t generation = keep_generation(&parsed, true, host_path->dir,
+                                                host_path->dir_watch_end);
+    if (generation != kNotKept) {
+      kept_dirs_.emplace(dir_text, KeptDir{host_path->dir, generation});
+    }
+    if (watch_generation) *watch_generation = generation;
   }
   return status;
 }
 
+uint64_t PosixFileSystem::keep_generation(DosPath* parsed, bool drop_last,
+                                          const std::string& host_dir,
+                                          size_t watch_end) {
+  if (!caching_) return kNotKept;
+  if (watch_end == 0) return 0;
+  if (!watch_.watch(host_dir, watch_end)) return kNotKept;
+  const uint64_t generation = watch_.generation();
+  // A change made between the look-up and the start of the watch goes
+  // unreported, so the look-up is made once more under the watch.
+  if (drop_last && !parsed->components.empty()) parsed->components.pop_back();
+  std::string again;
+  size_t again_end = 0;
+  if (!resolve_host_directory(*parsed, listings_, &again, nullptr, &again_end)
+           .ok() ||
+      again != host_dir || again_end != watch_end) {
+    return kNotKept;
+  }
+  return generation;
+}
+
 Status PosixFileSystem::know_and_make_file(const std::string& path,
-                                           const std::string& host_dir, int fd,
+                                           const std::string& host_dir,
+                                           uint64_t watch_generation, int fd,
                                            OpenMode mode,
-                                           std::unique_ptr<File>* file,
-                                           std::unique_ptr<File>* spent) {
+                                           std::unique_ptr<File>* file) {
+  if (!caching_ || watch_generation == kNotKept) {
+    return file_of(fd, mode, file);
+  }
   const size_t place = known_paths_->add(path);
-  Status status =
-      file_of(fd, mode, file, spent, OpenedThrough{known_paths_, place});
+  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
   if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
   }
-  known_paths_->set_host_dir(place, last_known_dir_);
+  known_paths_->set_host_dir(place, last_known_dir_, watch_generation);
   return status;
 }
 
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
-  std::unique_ptr<File> spent = std::move(*file);
-  keep_if_reusable(&spent);
+  // Let go first, so that the new file takes its room.
+  file->reset();
   const int flags = open_flags(mode);
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
@@ -444,7 +538,8 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                    : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
       if (fd >= 0) {
         listings_.added(absent.dir, absent.name);
-        return know_and_make_file(path, absent.dir, fd, mode, file, &spent);
+        return know_and_make_file(
+            path, absent.dir, just_absent_.watch_generation, fd, mode, file);
       }
       listings_.refresh(absent.dir);
     }
@@ -453,39 +548,46 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // a look-up takes the exact name first, so when the file opens there
   // again, a fresh look-up would have found the same file. Without O_CREAT,
   // so that a file gone from there is looked up again (it may be there
-  // under another case now) rather than made anew. Any failure takes the
-  // full way.
+  // under another case now) rather than made anew. Any failure, or a change
+  // that the watch of its directory reports, takes the full way.
   const size_t known = known_paths_->find(path);
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
+  if (known_dir && !still_holds(known_paths_->watch_generation(known))) {
+    known_paths_->set_host_dir(known, nullptr);
+    known_dir = nullptr;
+  }
   if (known_dir) {
     const std::string_view name =
         std::string_view(path).substr(known_paths_->name_start(known));
     if (join_host_path(*known_dir, name, host)) {
       int fd = ::open(host, flags & ~O_CREAT);
       if (fd >= 0) {
-        return file_of(fd, mode, file, &spent,
-                       OpenedThrough{known_paths_, known});
+        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
       }
     }
     known_paths_->set_host_dir(known, nullptr);
   }
   HostPath host_path;
+  uint64_t watch_generation = kNotKept;
   Status status =
       host_path_of(path,
                    mode == OpenMode::kCreate ? LastComponent::kMayBeNew
                                              : LastComponent::kMustExist,
-                   &host_path);
+                   &host_path, &watch_generation);
   if (!status.ok()) return status;
   int fd = ::open(host_path.path().c_str(), flags, 0644);
   if (fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
-  if (!host_path.exact || !names_an_entry(path, last_component_start(path))) {
-    return file_of(fd, mode, file, &spent);
+  const size_t start = last_component_start(path);
+  if (!names_an_entry(path, start) ||
+      std::string_view(path).substr(start) != host_path.name) {
+    return file_of(fd, mode, file);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, fd, mode, file, &spent);
+  return know_and_make_file(path, host_path.dir, watch_generation, fd, mode,
+                            file);
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
@@ -542,21 +644,29 @@ Status PosixFileSystem::find(const std::string& pattern,
       name_pattern = std::move(parsed.components.back());
       parsed.components.pop_back();
     }
-    bool exact = false;
-    looked = resolve_host_directory(parsed, listings_, &looked_up_dir, &exact);
-    if (looked.ok() && exact && has_name) {
-      exact_host_dirs_.emplace(dir_text, looked_up_dir);
+    size_t watch_end = 0;
+    looked = resolve_host_directory(parsed, listings_, &looked_up_dir, nullptr,
+                                    &watch_end);
+    if (looked.ok() && has_name) {
+      const uint64_t generation =
+          keep_generation(&parsed, false, looked_up_dir, watch_end);
+      if (generation != kNotKept) {
+        kept_dirs_.emplace(dir_text, KeptDir{looked_up_dir, generation});
+      }
     }
     return looked;
   };
   // A kept directory (see host_path_of) that cannot be listed any more is
   // looked up afresh.
-  auto kept =
-      has_name ? exact_host_dirs_.find(dir_text) : exact_host_dirs_.end();
-  bool from_kept = kept != exact_host_dirs_.end();
+  auto kept = has_name ? kept_dirs_.find(dir_text) : kept_dirs_.end();
+  if (kept != kept_dirs_.end() && !still_holds(kept->second.watch_generation)) {
+    kept_dirs_.erase(kept);
+    kept = kept_dirs_.end();
+  }
+  bool from_kept = kept != kept_dirs_.end();
   Status status;
   if (from_kept) {
-    dir = &kept->second;
+    dir = &kept->second.host_dir;
     name_pattern = pattern.substr(start);
   } else {
     status = look_up();
@@ -570,7 +680,7 @@ Status PosixFileSystem::find(const std::string& pattern,
     if (!listings_.matching_entries(*dir, pattern_form, &entries)) {
       if (from_kept) {
         from_kept = false;
-        exact_host_dirs_.erase(kept);
+        kept_dirs_.erase(kept);
         status = look_up();
         if (!status.ok()) return status;
         --attempt;

@@ -9,24 +9,43 @@
 #include <vector>
 
 #include "platform/dos/directory_cache.h"
+#include "platform/dos/directory_watch.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/known_paths.h"
 
 namespace dos {
 
+// Whether a PosixFileSystem keeps what it learns of the host from one call
+// to the next: directory listings, the host paths of DOS paths and of their
+// directories, where the last write through a path ended. Off, every call
+// finds its way afresh, so that a test suite run so shows that nothing
+// depends on them.
+enum class PathCache { kOn, kOff };
+
+// kOff for "off" in any case, else kOn: the value of DOS_PATH_CACHE.
+PathCache path_cache_from(const std::string& setting);
+
 // Directory listings are kept between calls (see DirectoryCache), so that
 // many look-ups in one large directory stay cheap; changes made by others
 // are seen through each directory's modification time. Names that this
 // object creates are listed after those the directory held when read. A
 // file found once under the very names its DOS path gives is opened again
-// there without a look-up while it stays there (see open); its files tell
-// where the last write through that path ended (File::last_known_end).
+// there without a look-up while it stays there (see open); so is one whose
+// directories the host holds under names of another case, as it holds
+// those of a host path that a program upper-cased, while a DirectoryWatch
+// tells that the look-up would find the same. The next file of a path
+// looks first where the last write through it ended for its length (see
+// PosixFile::size).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
   // paths start from (made absolute against the process's working directory;
   // empty means that directory). dos_drives_text is the DOS_DRIVES value.
+  PosixFileSystem(std::string current_dir_host_path,
+                  std::string dos_drives_text, PathCache cache);
+  // As above, with the setting of the process's DOS_PATH_CACHE, so that a
+  // whole test suite can be run with the caches off.
   PosixFileSystem(std::string current_dir_host_path,
                   std::string dos_drives_text);
 
@@ -54,32 +73,59 @@ class PosixFileSystem : public FileSystem {
                             DirectoryIdentity* identity) override;
   Status sync_directory(const std::string& dos_dir) override;
 
+  // How many names have been looked up in host directories.
+  uint64_t names_looked_up() const { return listings_.names_looked_up(); }
+
  private:
+  // The watch generation of a host directory that is not kept.
+  static constexpr uint64_t kNotKept = ~uint64_t{0};
+
   // Notes the first path named while unmapped.
   Status parse(const std::string& path, DosPath* out);
+  // *watch_generation (when given) receives that of the directory of the
+  // path as kept (see kept_dirs_), or kNotKept.
   Status host_path_of(const std::string& path, LastComponent last,
-                      HostPath* host_path);
+                      HostPath* host_path,
+                      uint64_t* watch_generation = nullptr);
+  // True when a directory kept in watch_generation still is where a fresh
+  // look-up would lead.
+  bool still_holds(uint64_t watch_generation) {
+    return watch_generation == 0 || watch_generation == watch_.generation();
+  }
+  // The generation to keep host_dir in, which a look-up of the directory
+  // components of *parsed (less its last when it names a file) found with
+  // HostPath::dir_watch_end watch_end; kNotKept when it cannot be kept.
+  uint64_t keep_generation(DosPath* parsed, bool drop_last,
+                           const std::string& host_dir, size_t watch_end);
   // Makes the file of fd, just opened for the DOS path, which a look-up
-  // found held exactly in host_dir: the path becomes known there (see
-  // known_paths_). A closed file of this object's in *spent is reused.
+  // found held under its very name in host_dir, kept in watch_generation:
+  // the path becomes known there (see known_paths_).
   Status know_and_make_file(const std::string& path,
-                            const std::string& host_dir, int fd, OpenMode mode,
-                            std::unique_ptr<File>* file,
-                            std::unique_ptr<File>* spent);
+                            const std::string& host_dir,
+                            uint64_t watch_generation, int fd, OpenMode mode,
+                            std::unique_ptr<File>* file);
 
   std::string current_dir_;
   DriveMap drives_;
+  const bool caching_;
   DirectoryCache listings_;
+  DirectoryWatch watch_;
   std::string unmapped_path_;
   std::optional<DriveMapping> guessed_directory_;
-  // The host directories that DOS paths lead through, for directories whose
-  // every component the host holds under the very name the DOS path gives,
-  // keyed by the directory part of the DOS path as given (up to its last
-  // separator or drive colon): that text names the same directory for as
-  // long as this object lives, since the current directory never changes
-  // and a mapping is added only for DOS directories that no mapping
-  // reached, whose paths were never found.
-  std::map<std::string, std::string, std::less<>> exact_host_dirs_;
+  // The host directories that DOS paths lead through, keyed by the
+  // directory part of the DOS path as given (up to its last separator or
+  // drive colon): that text names the same directory for as long as this
+  // object lives, since the current directory never changes and a mapping
+  // is added only for DOS directories that no mapping reached, whose paths
+  // were never found. One whose every component the host
+  // holds under the very name the DOS path gives is kept in generation 0;
+  // one found under names of another case, in the watch_ generation it was
+  // found in.
+  struct KeptDir {
+    std::string host_dir;
+    uint64_t watch_generation = 0;
+  };
+  std::map<std::string, KeptDir, std::less<>> kept_dirs_;
   // The DOS paths opened that the host holds under the very names they
   // give: opened again there without a look-up.
   std::shared_ptr<KnownPaths> known_paths_;
@@ -90,6 +136,7 @@ class PosixFileSystem : public FileSystem {
   struct AbsentFile {
     std::string dos_path;  // empty when none
     HostPath host_path;
+    uint64_t watch_generation = 0;  // that of its kept directory
   };
   AbsentFile just_absent_;
 };

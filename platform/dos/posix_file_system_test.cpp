@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/dos/directory_times_for_tests.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/interrupt_check.h"
 #include "testing/temp_dir.h"
 
@@ -448,52 +449,94 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
 }
 
-// The end is a guess for the next file of the same DOS path; whether the
-// file still ends there is for last_byte_if_length to tell.
-TEST_F(PosixFileSystemTest, RemembersWhereTheLastWriteThroughAPathEnded) {
-  std::unique_ptr<File> file;
-  ASSERT_TRUE(fs_.open("A.M", OpenMode::kCreate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 0);
-  ASSERT_TRUE(file->write("abcd", 4).ok());
-  ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
-  ASSERT_TRUE(file->write("B", 1).ok());
-  ASSERT_TRUE(file->close().ok());
-  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 2);  // where the last write ended
-  const struct {
-    int64_t length;
-    int last;
-  } lengths[] = {{4, 'd'}, {3, -1}, {5, -1}, {1, -1}};
-  for (const auto& l : lengths) {
-    int last = 0;
-    EXPECT_TRUE(file->last_byte_if_length(l.length, &last).ok());
-    EXPECT_EQ(last, l.last) << l.length;
-  }
-  EXPECT_EQ(file->tell(), 0);
-  ASSERT_TRUE(file->close().ok());
-
-  // A file the host holds under another case starts with no end known; one
-  // put in place of a known one behind the file system's back gets the old
-  // end, which it does not bear out.
-  dir_.write_file("b.m", "b");
-  ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), -1);
-  ASSERT_EQ(rename(dir_.path("b.m").c_str(), dir_.path("A.M").c_str()), 0);
-  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 2);
-  int last = 0;
-  EXPECT_TRUE(file->last_byte_if_length(2, &last).ok());
-  EXPECT_EQ(last, -1);
-  EXPECT_TRUE(file->last_byte_if_length(1, &last).ok());
-  EXPECT_EQ(last, 'b');
-  ASSERT_TRUE(file->close().ok());
-  EXPECT_EQ(file->last_byte_if_length(1, &last).error, kInvalidHandle);
-  EXPECT_EQ(last, -1);
+// Changes made to A.M behind the file system's back, after "abcd".
+void append_ef(const test_support::TempDir& d) {
+  d.write_file("A.M", "abcdef");
+}
+void cut_to_two(const test_support::TempDir& d) {
+  ASSERT_EQ(truncate(d.path("A.M").c_str(), 2), 0);
+}
+void cut_to_none(const test_support::TempDir& d) {
+  ASSERT_EQ(truncate(d.path("A.M").c_str(), 0), 0);
+}
+void replace_as_long(const test_support::TempDir& d) {
+  d.write_file("NEW.TMP", "wxyz");
+  ASSERT_EQ(rename(d.path("NEW.TMP").c_str(), d.path("A.M").c_str()), 0);
+}
+void rename_to_lower(const test_support::TempDir& d) {
+  ASSERT_EQ(rename(d.path("A.M").c_str(), d.path("a.m").c_str()), 0);
 }
 
-// A closed file handed back to open is made the new file, which starts
-// afresh on its own path; a failed open hands back nothing.
-TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
+// Where the last write through a path ended is where the next file of that
+// path looks first for its length; whatever was done to the file since,
+// the length and the last byte are those of the file as it is now.
+TEST_F(PosixFileSystemTest, ALengthRememberedIsCheckedOnTheFileAsItIsNow) {
+  struct Case {
+    const char* what;
+    bool write_inside;  // the last write ended before the file's end
+    void (*change)(const test_support::TempDir& dir);
+    int64_t size;
+    int last;  // -1 for an empty file
+  };
+  const Case cases[] = {
+      {"unchanged", false, nullptr, 4, 'd'},
+      {"the last write ended inside the file", true, nullptr, 4, 'd'},
+      {"grown", false, append_ef, 6, 'f'},
+      {"cut", false, cut_to_two, 2, 'b'},
+      {"emptied", false, cut_to_none, 0, -1},
+      {"replaced by a file as long", false, replace_as_long, 4, 'z'},
+      {"renamed to another case", false, rename_to_lower, 4, 'd'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir dir;
+    PosixFileSystem fs(dir.root(), "");
+    std::unique_ptr<File> file;
+    ASSERT_TRUE(fs.open("A.M", OpenMode::kCreate, &file).ok());
+    ASSERT_TRUE(file->write("abcd", 4).ok());
+    if (c.write_inside) {
+      ASSERT_TRUE(file->seek(1, Whence::kSet).ok());
+      ASSERT_TRUE(file->write("b", 1).ok());
+    }
+    ASSERT_TRUE(file->close().ok());
+    if (c.change) c.change(dir);
+    ASSERT_TRUE(fs.open("A.M", OpenMode::kUpdate, &file).ok());
+    int64_t size = -1;
+    ASSERT_TRUE(file->size(&size).ok());
+    EXPECT_EQ(size, c.size);
+    if (size > 0) {
+      unsigned char last = 0;
+      size_t got = 0;
+      ASSERT_TRUE(file->read_at(size - 1, &last, 1, &got).ok());
+      EXPECT_EQ(got == 1 ? last : -1, c.last);
+    }
+    EXPECT_EQ(file->tell(), 0);
+    ASSERT_TRUE(file->close().ok());
+  }
+}
+
+// The last byte that size saw serves only the call right after it.
+TEST_F(PosixFileSystemTest, TheLastByteSeenIsNotKeptPastAWrite) {
+  ASSERT_TRUE(write_all("A.M", "abcd").ok());
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
+  int64_t size = 0;
+  ASSERT_TRUE(file->size(&size).ok());
+  ASSERT_EQ(size, 4);
+  ASSERT_TRUE(file->seek(3, Whence::kSet).ok());
+  ASSERT_TRUE(file->write("Q", 1).ok());
+  unsigned char last = 0;
+  size_t got = 0;
+  ASSERT_TRUE(file->read_at(3, &last, 1, &got).ok());
+  EXPECT_EQ(got, 1u);
+  EXPECT_EQ(last, 'Q');
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(file->size(&size).error, kInvalidHandle);
+}
+
+// A file let go, by open or by its owner, gives its room to the next file,
+// which starts afresh on its own path; a failed open gives no file.
+TEST_F(PosixFileSystemTest, AFileLetGoGivesItsRoomToTheNextFile) {
   ASSERT_TRUE(write_all("A.M", "aaaa").ok());
   dir_.write_file("B.M", "bb");
   std::unique_ptr<File> file;
@@ -505,7 +548,6 @@ TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
   ASSERT_TRUE(fs_.open("B.M", OpenMode::kUpdate, &file).ok());
   EXPECT_EQ(file.get(), closed);
   EXPECT_EQ(file->tell(), 0);
-  EXPECT_EQ(file->last_known_end(), -1);  // B.M was never written here
   char buf[8] = {};
   size_t got = 0;
   ASSERT_TRUE(file->read(buf, sizeof buf, &got).ok());
@@ -515,8 +557,13 @@ TEST_F(PosixFileSystemTest, AClosedFileHandedBackBecomesTheNextFile) {
   EXPECT_EQ(dir_.read_file("B.M"), "bbB");
   EXPECT_EQ(dir_.read_file("A.M"), "aaaa");
 
+  const File* dropped = file.get();
+  file.reset();
   ASSERT_TRUE(fs_.open("A.M", OpenMode::kUpdate, &file).ok());
-  EXPECT_EQ(file->last_known_end(), 4);  // A.M's own end, not B.M's
+  EXPECT_EQ(file.get(), dropped);
+  int64_t size = 0;
+  ASSERT_TRUE(file->size(&size).ok());  // A.M's own end, not B.M's
+  EXPECT_EQ(size, 4);
   ASSERT_TRUE(file->close().ok());
   EXPECT_EQ(fs_.open("NONE.M", OpenMode::kUpdate, &file).error, kFileNotFound);
   EXPECT_EQ(file, nullptr);
@@ -548,6 +595,73 @@ TEST_F(PosixFileSystemTest, DirectoryPartsGiveWhatAFreshLookUpGives) {
   ASSERT_TRUE(fs_.find("C:\\TAPCIS\\*.M", &found).ok());
   EXPECT_EQ(found.size(), 1u);
   EXPECT_EQ(read_all("C:\\A.M"), "error 2");
+}
+
+// A reopen finds its way from what the first open learnt, for a path of any
+// form: one with a drive or without, absolute or relative, held on the host
+// under its very names or, as a host path a program upper-cased is, under
+// names of another case. With the caches off every open looks names up.
+TEST(PosixFileSystemLookUps, AReopenOfAnyPathLooksNoNameUp) {
+  test_support::TempDir dir;
+  dir.make_dir("home/jane/mail");
+  dir.make_dir("C/MAIL");
+  const std::string upper_root = dos_upper(dir.root());
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"a DOS path", "C:\\MAIL\\A.M"},
+      {"a host path upper-cased", upper_root + "/HOME/JANE/MAIL/A.M"},
+      {"a host path as it stands", dir.root() + "/home/jane/mail/A.M"},
+      {"a relative path", "HOME\\JANE\\MAIL\\A.M"},
+  };
+  for (PathCache cache : {PathCache::kOn, PathCache::kOff}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (cache == PathCache::kOn ? "" : ", caches off"));
+      PosixFileSystem fs(dir.root(), "C=" + dir.path("C"), cache);
+      std::unique_ptr<File> file;
+      ASSERT_TRUE(fs.open(c.path, OpenMode::kCreate, &file).ok());
+      ASSERT_TRUE(file->write("a", 1).ok());
+      ASSERT_TRUE(file->close().ok());
+      const uint64_t before = fs.names_looked_up();
+      ASSERT_TRUE(fs.open(c.path, OpenMode::kUpdate, &file).ok());
+      ASSERT_TRUE(file->close().ok());
+      EXPECT_EQ(fs.names_looked_up() == before, cache == PathCache::kOn);
+    }
+  }
+}
+
+// A path found under names of another case is looked up again when the
+// names it went by change behind the file system's back: the exact names
+// made beside them are taken first, as a fresh look-up takes them.
+TEST(PosixFileSystemLookUps, AReopenFollowsDirectoriesOfAnotherCase) {
+  test_support::TempDir dir;
+  dir.make_dir("home/jane/mail");
+  dir.write_file("home/jane/mail/A.M", "lower");
+  const std::string path = dos_upper(dir.root()) + "/HOME/JANE/MAIL/A.M";
+  PosixFileSystem fs(dir.root(), "", PathCache::kOn);
+  auto read = [&] {
+    std::unique_ptr<File> file;
+    char buf[8];
+    size_t got = 0;
+    if (!fs.open(path, OpenMode::kRead, &file).ok() ||
+        !file->read(buf, sizeof buf, &got).ok()) {
+      return std::string("failed");
+    }
+    return std::string(buf, got);
+  };
+  EXPECT_EQ(read(), "lower");
+  EXPECT_EQ(read(), "lower");
+  dir.make_dir("home/JANE/MAIL");
+  dir.write_file("home/JANE/MAIL/A.M", "middle");
+  EXPECT_EQ(read(), "middle");
+  ASSERT_EQ(
+      rename(dir.path("home/JANE").c_str(), dir.path("home/Jane").c_str()), 0);
+  EXPECT_EQ(read(), "middle");  // the first twin in byte order
+  dir.make_dir("HOME/JANE/MAIL");
+  dir.write_file("HOME/JANE/MAIL/A.M", "upper");
+  EXPECT_EQ(read(), "upper");
 }
 
 void throw_interrupt() { throw std::runtime_error("interrupted"); }

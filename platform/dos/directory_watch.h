@@ -1,0 +1,35 @@
+// Host directories watched for changes to some of their entries, so that a
+// host path found under names of another case can be used again without
+// looking its names up. A look-up takes a name's exact entry first, else
+// the first in byte order of those equal to it ignoring case, so what it
+// finds in a directory changes only when an entry of that name, in some
+// case, is made, removed or renamed there, or the directory itself goes.
+// Any of those in a watched directory makes a new generation; a path found
+// in an earlier one is looked up afresh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dos {
+
+// The watches of a process share one host watch, made at the first and kept
+// until the process ends: ending one makes the host wait for its readers to
+// be done with it, some milliseconds that a program would otherwise pay
+// each time it is done with a file system. A change that any of them is
+// told of makes a new generation for all.
+class DirectoryWatch {
+ public:
+  // Watches each directory of host_dir (a host path ending in "/") from
+  // the host root down to the one that ends at `end`, for the entry of
+  // host_dir that follows it. False when the host watches none (a host
+  // without the means, or one that refuses a directory).
+  bool watch(const std::string& host_dir, size_t end);
+
+  // The generation after every change reported so far: one call to the
+  // host, when anything is watched. Starts at 1.
+  uint64_t generation();
+};
+
+}  // namespace dos
