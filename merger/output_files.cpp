@@ -205,16 +205,14 @@ bool close_lru_file(Run& run) {
 
 void close_output_files(Run& run) {
   std::vector<std::pair<std::string, Stream*>> files = output_files(run);
+  // Every file is closed before the first is synced: a close starts the
+  // file on its way to the disk (as it did for those closed for a slot),
+  // so the syncs that follow wait for them all at once, not each in turn.
   for (const auto& [name, stream] : files) {
     if (stream == nullptr || !stream->is_open()) continue;
-    if (!stream->sync() || !stream->close()) {
-      writing_failed(run, stream->dos_error(), name);
-    }
+    if (!stream->close()) writing_failed(run, stream->dos_error(), name);
   }
-  // Files closed earlier for a slot were flushed then, but not forced to
-  // the disk: each is opened once more for that.
   for (const auto& [name, stream] : files) {
-    if (stream != nullptr) continue;
     dos::Status status = file_sync(run.host.files, run.settings.mpath, name);
     if (!status.ok()) writing_failed(run, status.error, name);
   }

@@ -55,11 +55,11 @@ void set_last_write(const TrackedRecord* place, Correspondent& record,
 // correspondents in that order.
 bool close_lru_file(Run& run);
 
-// Closes every open message file; the file_table values are left as they
-// are. Before that, every file of the run is forced to the disk, those
-// closed earlier for a slot included, so that the EasyPlex files may then
-// be replaced or deleted. Ends the run with "error %d writing to %s" on the
-// first failure.
+// Closes every open message file (the file_table values are left as they
+// are), then forces every file of the run to the disk, those closed earlier
+// for a slot included, and their directory, so that the EasyPlex files may
+// then be replaced or deleted. Ends the run with "error %d writing to %s"
+// on the first failure.
 void close_output_files(Run& run);
 
 }  // namespace merger

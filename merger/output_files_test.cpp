@@ -48,8 +48,8 @@ TEST(OutputFilesLimit, OneOpenFileIsReopenedForEachChangeOfCorrespondent) {
   EXPECT_EQ(r.file("BAKER.M"), b[0] + b[1]);
   EXPECT_EQ(count_events(r, FaultOperation::kCreate, "ARCHER.M"), 1);
   // Ann's file is closed twice for Bob's and once at the end; Bob's twice
-  // for Ann's, and at the end it is opened once more to be synced.
-  EXPECT_EQ(count_events(r, FaultOperation::kClose, "ARCHER.M"), 3);
+  // for Ann's. At the end each is opened once more to be synced.
+  EXPECT_EQ(count_events(r, FaultOperation::kClose, "ARCHER.M"), 4);
   EXPECT_EQ(count_events(r, FaultOperation::kClose, "BAKER.M"), 3);
 }
 

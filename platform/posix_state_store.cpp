@@ -51,7 +51,7 @@ class PosixAppender : public StateAppender {
   }
 
   dos::Status sync() override {
-    return fsync(fd_) == 0 ? dos::Status::Ok() : errno_status();
+    return fdatasync(fd_) == 0 ? dos::Status::Ok() : errno_status();
   }
 
  private:

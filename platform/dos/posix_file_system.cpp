@@ -66,6 +66,16 @@ struct FileRooms {
 };
 thread_local FileRooms file_rooms;
 
+// Starts writing the file's dirty pages to the disk without waiting for
+// them; where the host has no such call, the sync does it all.
+void start_writeback(int fd) {
+#ifdef __linux__
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
@@ -125,6 +135,7 @@ class PosixFile final : public File {
     }
     position_ += static_cast<int64_t>(n);
     if (known_.paths) known_.paths->end(known_.place) = position_;
+    written_ = true;
     return Status::Ok();
   }
 
@@ -182,18 +193,25 @@ class PosixFile final : public File {
     return Status::Ok();
   }
 
+  // The bytes and the length, which reading them back needs; not the
+  // times. A written file whose writeback was started when it was closed
+  // (see close) only waits for it here.
   Status sync() override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    if (fsync(fd_) != 0) return errno_status();
+    if (fdatasync(fd_) != 0) return errno_status();
     return Status::Ok();
   }
 
+  // A file written through this one goes to the disk from now on, so that a
+  // sync of it at the end of a run finds its bytes on the way: one wait for
+  // many files instead of one for each in turn.
   Status close() override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
+    if (written_) start_writeback(fd);
     // The descriptor is gone whether or not close reports an error.
     if (::close(fd) != 0 && errno != EINTR) return errno_status();
     return Status::Ok();
@@ -202,6 +220,7 @@ class PosixFile final : public File {
  private:
   int fd_;
   int64_t position_ = 0;
+  bool written_ = false;
   OpenedThrough known_;
   // The last byte as size found it, at last_byte_at_ (-1 when none): good
   // for the next call only.
