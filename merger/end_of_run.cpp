@@ -56,7 +56,10 @@ void write_remainders(Run& run) {
   RemainderCopy sav =
       write_remainder_copy(run, run.sav_slot, kSavFile, kSavRemainder);
   const bool replace = run.settings.easyplex == EasyplexMode::kDelete;
-  if (replace) run.journal.end_intent({msg.identity, sav.identity});
+  if (replace) {
+    run.journal.end_intent({msg.identity, sav.identity});
+    run.journal.settle();
+  }
   put_remainder_in_place(run, msg);
   if (replace) run.journal.easyplex_done(false);
   put_remainder_in_place(run, sav);
@@ -74,15 +77,22 @@ void end_of_run(Run& run) {
     return;
   }
   if (run.settings.easyplex == EasyplexMode::kAsk) ask_delete(run);
+  const bool deleting = !run.quit_requested &&
+                        run.settings.easyplex == EasyplexMode::kDelete;
+  // Handed over first, the intent reaches the disk with the message files
+  // where one sync of their file system takes them all.
+  if (deleting) {
+    const EndIntent deleted{EndStep::kDelete, 0, 0};
+    run.journal.end_intent({deleted, deleted});
+  }
   close_output_files(run);
   if (run.quit_requested) {
     write_remainders(run);
     return;
   }
   close_input_streams(run);
-  if (run.settings.easyplex != EasyplexMode::kDelete) return;
-  const EndIntent deleted{EndStep::kDelete, 0, 0};
-  run.journal.end_intent({deleted, deleted});
+  if (!deleting) return;
+  run.journal.settle();
   show_progress(
       run, std::string("  Deleting ") + kMsgFile + " and " + kSavFile + "...");
   delete_easyplex_file(run, kMsgFile);

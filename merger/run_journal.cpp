@@ -100,8 +100,9 @@ void RunJournal::start(Run& run) {
   // This run's journal is made before the earlier one is looked at: an
   // earlier journal that could not be replaced would stay behind, to be
   // applied to mail it was never about.
+  // With no earlier journal to keep, this one starts under its own name.
   std::unique_ptr<platform::StateAppender> file;
-  std::string started = started_name(name_);
+  std::string started = earlier_exists ? started_name(name_) : name_;
   status = store.create(started, &file);
   if (!status.ok()) {
     if (earlier_exists) {
@@ -133,7 +134,7 @@ void RunJournal::start(Run& run) {
   if (resumed_) say("  Finishing a run that was interrupted.");
   points_ = state.points;
 
-  status = begin(store, std::move(file), state);
+  status = begin(store, std::move(file), state, earlier_exists);
   if (!status.ok()) {
     writer_.reset();
     store.remove(started);
@@ -149,15 +150,18 @@ void RunJournal::start(Run& run) {
   run_ = &run;
 }
 
-// The journal starts whole under another name and takes the journal's name
-// by one rename, so that the journal of the interrupted run stays until the
-// new one can stand in for it; the folder is synced so that the rename
-// outlives a power loss.
+// In place of an earlier journal, the journal starts whole under another
+// name and takes the journal's name by one rename, so that the earlier one
+// stays until the new one can stand in for it; the folder is synced so that
+// the rename outlives a power loss. A journal that replaces none needs
+// neither: losing it to a power cut only costs what losing its records
+// would.
 dos::Status RunJournal::begin(platform::StateStore& store,
                               std::unique_ptr<platform::StateAppender> file,
-                              const JournalState& state) {
+                              const JournalState& state, bool replacing) {
   writer_ = std::make_unique<RecordWriter>(std::move(file));
   dos::Status status = write_state(state, *writer_);
+  if (!replacing) return status;
   if (status.ok()) status = writer_->sync();
   if (status.ok()) status = store.rename(started_name(name_), name_);
   if (status.ok()) status = store.sync_folder();
@@ -267,8 +271,11 @@ void RunJournal::processed(const Slot& slot) {
 }
 
 void RunJournal::end_intent(const std::array<EndIntent, 2>& intent) {
-  if (!run_) return;
   add(kJournalEndIntent, end_intent_record(intent));
+}
+
+void RunJournal::settle() {
+  if (!run_) return;
   dos::Status status = writer_->sync();
   if (!status.ok()) {
     fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());

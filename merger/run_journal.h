@@ -84,10 +84,12 @@ class RunJournal {
   // The slot's message is processed (written, killed or set aside).
   void processed(const Slot& slot);
 
-  // Once every message file is on the disk, before the end of the run
-  // deletes or replaces either EasyPlex file: the held records and what
-  // the end is about to do reach the disk.
+  // What the end is about to do to the EasyPlex files, handed over with
+  // the held records; settle then puts them on the disk, once every message
+  // file is there too and before either EasyPlex file is deleted or
+  // replaced.
   void end_intent(const std::array<EndIntent, 2>& intent);
+  void settle();
   // An EasyPlex file was deleted, or replaced by its remainder, at the end
   // of the run (or was not there to be).
   void easyplex_done(bool sav);
@@ -107,7 +109,7 @@ class RunJournal {
   // in place of the earlier one.
   dos::Status begin(platform::StateStore& store,
                     std::unique_ptr<platform::StateAppender> file,
-                    const JournalState& state);
+                    const JournalState& state, bool replacing);
   void say(const std::string& notice);
 
   Run* run_ = nullptr;  // set while a journal is kept

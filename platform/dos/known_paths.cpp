@@ -60,4 +60,20 @@ void KnownPaths::grow() {
   }
 }
 
+void KnownPaths::note_synced(size_t place) {
+  Entry& e = entries_[place];
+  if (!e.unsynced) return;
+  e.unsynced = false;
+  --unsynced_count_;
+}
+
+void KnownPaths::note_directory_synced(size_t place) {
+  const std::string* dir = entries_[place].host_dir.get();
+  if (dir == nullptr) return note_synced(place);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::string* other = entries_[i].host_dir.get();
+    if (other != nullptr && (other == dir || *other == *dir)) note_synced(i);
+  }
+}
+
 }  // namespace dos

@@ -52,6 +52,30 @@ class KnownPaths {
 
   size_t size() const { return entries_.size(); }
 
+  // What the files opened through each path wrote and what of it is on the
+  // disk: so that one sync of a whole file system can stand for the syncs
+  // of many of its files, each of which then needs no call of its own.
+  void note_write(size_t place) {
+    Entry& e = entries_[place];
+    e.written = true;
+    if (!e.unsynced) {
+      e.unsynced = true;
+      ++unsynced_count_;
+    }
+  }
+  // Written through the path, and all of it on the disk.
+  bool synced(size_t place) const {
+    return entries_[place].written && !entries_[place].unsynced;
+  }
+  bool unsynced(size_t place) const { return entries_[place].unsynced; }
+  void note_synced(size_t place);
+  // One sync of the file system of place's host directory took every write
+  // made so far: each path held in that directory is synced. A path whose
+  // directory is not known stays as it was.
+  void note_directory_synced(size_t place);
+  // Paths written through and not yet synced.
+  size_t unsynced_count() const { return unsynced_count_; }
+
  private:
   struct Entry {
     std::string path;
@@ -59,6 +83,8 @@ class KnownPaths {
     int64_t end = -1;
     std::shared_ptr<const std::string> host_dir;
     uint64_t watch_generation = 0;
+    bool written = false;
+    bool unsynced = false;
   };
   // A slot holds the upper half of the path's hash, to pass over most
   // other paths without reading their entries, and the entry's place + 1
@@ -74,6 +100,7 @@ class KnownPaths {
 
   std::vector<Entry> entries_;
   std::vector<Slot> slots_;  // a power of two, at most half full
+  size_t unsynced_count_ = 0;
 };
 
 }  // namespace dos

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -66,13 +68,36 @@ struct FileRooms {
 };
 thread_local FileRooms file_rooms;
 
-// Starts writing the file's dirty pages to the disk without waiting for
-// them; where the host has no such call, the sync does it all.
-void start_writeback(int fd) {
+// From this many files written and waiting for their sync, one sync of
+// their whole file system costs less than theirs one by one; below it, it
+// would also wait for what other programs left to be written.
+constexpr size_t kManyUnsyncedFiles = 16;
+
+// True when the kernel reports, through syncfs, an error that writing any
+// file of the file system met (Linux 5.8 on); earlier kernels say nothing.
+bool syncfs_reports_errors() {
 #ifdef __linux__
-  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  static const bool reports = [] {
+    struct utsname name;
+    int major = 0, minor = 0;
+    return uname(&name) == 0 &&
+           std::sscanf(name.release, "%d.%d", &major, &minor) == 2 &&
+           (major > 5 || (major == 5 && minor >= 8));
+  }();
+  return reports;
+#else
+  return false;
+#endif
+}
+
+// Forces every file of fd's file system to the disk; false when it cannot
+// be trusted to have (an error, or a host that would not say).
+bool whole_file_system_sync(int fd) {
+#ifdef __linux__
+  return syncfs_reports_errors() && syncfs(fd) == 0;
 #else
   (void)fd;
+  return false;
 #endif
 }
 
@@ -134,8 +159,10 @@ class PosixFile final : public File {
       done += static_cast<size_t>(w);
     }
     position_ += static_cast<int64_t>(n);
-    if (known_.paths) known_.paths->end(known_.place) = position_;
-    written_ = true;
+    if (known_.paths) {
+      known_.paths->end(known_.place) = position_;
+      known_.paths->note_write(known_.place);
+    }
     return Status::Ok();
   }
 
@@ -194,24 +221,35 @@ class PosixFile final : public File {
   }
 
   // The bytes and the length, which reading them back needs; not the
-  // times. A written file whose writeback was started when it was closed
-  // (see close) only waits for it here.
+  // times.
+  //
+  // Where many files of one file system wait for their sync, as at the end
+  // of a run that wrote to each, one sync of the whole file system takes
+  // them all at once, and the syncs of the others that follow are answered
+  // without a call; only where the host reports through it an error in the
+  // writing of any file, and when it does, this file's own sync tells
+  // whether the error was this file's.
   Status sync() override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    KnownPaths* paths = known_.paths.get();
+    if (paths && paths->synced(known_.place)) return Status::Ok();
+    if (paths && paths->unsynced(known_.place) &&
+        paths->unsynced_count() >= kManyUnsyncedFiles &&
+        whole_file_system_sync(fd_)) {
+      paths->note_directory_synced(known_.place);
+      return Status::Ok();
+    }
     if (fdatasync(fd_) != 0) return errno_status();
+    if (paths) paths->note_synced(known_.place);
     return Status::Ok();
   }
 
-  // A file written through this one goes to the disk from now on, so that a
-  // sync of it at the end of a run finds its bytes on the way: one wait for
-  // many files instead of one for each in turn.
   Status close() override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
-    if (written_) start_writeback(fd);
     // The descriptor is gone whether or not close reports an error.
     if (::close(fd) != 0 && errno != EINTR) return errno_status();
     return Status::Ok();
@@ -220,7 +258,6 @@ class PosixFile final : public File {
  private:
   int fd_;
   int64_t position_ = 0;
-  bool written_ = false;
   OpenedThrough known_;
   // The last byte as size found it, at last_byte_at_ (-1 when none): good
   // for the next call only.
