@@ -41,5 +41,38 @@ TEST(KnownPaths, KeepsEveryPathInItsPlaceThroughGrowth) {
   EXPECT_EQ(paths.find(""), KnownPaths::kNone);
 }
 
+// A sync of a whole file system stands for the syncs of the paths of the
+// directory whose file it was made through, and only for what they wrote
+// before it.
+TEST(KnownPaths, ASyncOfTheWholeFileSystemCoversThePathsOfItsDirectory) {
+  KnownPaths paths;
+  auto mail = std::make_shared<const std::string>("/mail/");
+  auto other = std::make_shared<const std::string>("/mnt/other/");
+  const size_t a = paths.add("A.M"), b = paths.add("B.M"),
+               elsewhere = paths.add("X:C.M"), unknown = paths.add("D.M"),
+               unwritten = paths.add("E.M");
+  paths.set_host_dir(a, mail);
+  paths.set_host_dir(b, std::make_shared<const std::string>("/mail/"));
+  paths.set_host_dir(elsewhere, other);
+  paths.set_host_dir(unwritten, mail);
+  for (size_t place : {a, b, elsewhere, unknown}) paths.note_write(place);
+  paths.note_write(a);
+  EXPECT_EQ(paths.unsynced_count(), 4u);
+
+  paths.note_directory_synced(a);
+  EXPECT_TRUE(paths.synced(a));
+  EXPECT_TRUE(paths.synced(b)) << "the same directory, by its text";
+  EXPECT_FALSE(paths.synced(elsewhere)) << "another directory may be another file system";
+  EXPECT_FALSE(paths.synced(unknown)) << "no directory known";
+  EXPECT_FALSE(paths.synced(unwritten)) << "nothing written: its own sync decides";
+  EXPECT_EQ(paths.unsynced_count(), 2u);
+
+  paths.note_write(b);
+  EXPECT_FALSE(paths.synced(b)) << "written since";
+  paths.note_synced(b);
+  EXPECT_TRUE(paths.synced(b));
+  EXPECT_EQ(paths.unsynced_count(), 2u);
+}
+
 }  // namespace
 }  // namespace dos
