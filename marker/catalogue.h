@@ -1,7 +1,8 @@
 // The message catalogue: every fixed line that gleaner shows, stored once at
 // start in the side string store. DLKEYS holds the handles in string form,
 // kHandleChars characters per line, in line order.
-// Screens show lines with DL (running text) or fetch them with SL.
+// Screens show lines with show_catalogue_lines (running text) or fetch them
+// with SL.
 #pragma once
 
 #include <string>
@@ -13,14 +14,15 @@ namespace marker {
 struct Gleaner;
 
 // Catalogue line numbers, in catalogue order. *_FIRST / *_LAST name the
-// ends of a block that is shown as a whole with DL(first, last).
+// ends of a block that is shown as a whole with show_catalogue_lines(first,
+// last).
 enum CatalogueLine : int {
   // The forum navigation prompt.
   CAT_NAV_BLANK = 1,
   CAT_NAV_NEXT,    // "Press <right arrow> to skip to the next forum."
   CAT_NAV_PREV,    // "Press <left arrow> to skip to the previous forum."
   CAT_NAV_FINISH,  // "Press <Esc> if you are finished marking all forums.  "
-  // The banner shown by NEWSCREEN: an empty line, the product line, an empty
+  // The banner shown by new_screen: an empty line, the product line, an empty
   // line.
   CAT_BANNER_BLANK1,
   CAT_BANNER,  // "GLEANER V" VERSION

@@ -10,7 +10,7 @@ namespace {
 TEST(Fatal, TheLineGoesToTheConsoleAfterTheTerminalIsGivenBack) {
   test_support::Scenario s;
   Gleaner g{s.host()};
-  g.term.CLS();
+  g.term.clear_screen();
   EXPECT_EQ(FATAL(g, RuntimeError(kIllegalArgument, kStatementDisplay, "x")),
             1);
   EXPECT_FALSE(s.terminal().started());

@@ -32,19 +32,19 @@ void nothing_marked(Gleaner& g, bool killed) {
     delete_file(g.host.files, g.forum.QSNFILE);
     return;
   }
-  NEWSCREEN(g);
-  DL(g, CAT_NOTHING_MARKED);
-  DISPLINE(g, SL(g, CAT_PRESS_KILL) + g.forum.QSNFILE + ".  ");
-  KeyCode key = GETKEY(g);
-  if (key == ALT_C) QUICK_END(g);
-  if (LETEQUIV(key, "k")) delete_file(g.host.files, g.forum.QSNFILE);
+  new_screen(g);
+  show_catalogue_lines(g, CAT_NOTHING_MARKED);
+  show_line(g, SL(g, CAT_PRESS_KILL) + g.forum.QSNFILE + ".  ");
+  KeyCode key = get_key(g);
+  if (key == kAltC) quick_end(g);
+  if (is_letter_key(key, "k")) delete_file(g.host.files, g.forum.QSNFILE);
 }
 
 void write_lines(Gleaner& g, const std::string& path,
                  const std::vector<std::string>& lines) {
   SafeTextWriter writer(g.host.files, path);
   for (const std::string& line : lines) writer.line(line);
-  if (!writer.commit()) BADWRITE(g, path);
+  if (!writer.commit()) report_failed_write(g, path);
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ int statement_of_step(int step) { return kStatementForumStart + step; }
 // The navigation prompt after a forum that could not be processed.
 ForumStep forum_choice(Gleaner& g) {
   for (;;) {
-    KeyCode key = GETNORP(g);
-    if (F7EQUIV(key)) return ForumStep::kFinished;
-    if (key == ALT_C) QUICK_END(g);
-    if (LEFTEQUIV(key)) return ForumStep::kPrevious;
-    if (NEXTFOREQUIV(key)) return ForumStep::kNext;
+    KeyCode key = ask_next_or_previous(g);
+    if (is_finish_key(key)) return ForumStep::kFinished;
+    if (key == kAltC) quick_end(g);
+    if (is_left_key(key)) return ForumStep::kPrevious;
+    if (is_next_forum_key(key)) return ForumStep::kNext;
   }
 }
 
@@ -36,16 +36,16 @@ ForumStep forum_choice(Gleaner& g) {
 // finishes. A right key starts the first forum again.
 ForumStep at_first_forum(Gleaner& g) {
   for (;;) {
-    g.term.BEEP();
-    NEWSCREEN(g);
-    DISPLINE(g, SL(g, CAT_AT_FIRST_FORUM));
-    KeyCode key = GETNORP(g);
-    if (RIGHTEQUIV(key)) {
+    g.term.beep();
+    new_screen(g);
+    show_line(g, SL(g, CAT_AT_FIRST_FORUM));
+    KeyCode key = ask_next_or_previous(g);
+    if (is_right_key(key)) {
       g.fora.JFORUM = 0;
       return ForumStep::kNext;
     }
-    if (F7EQUIV(key)) return ForumStep::kFinished;
-    if (key == ALT_C) QUICK_END(g);
+    if (is_finish_key(key)) return ForumStep::kFinished;
+    if (key == kAltC) quick_end(g);
   }
 }
 
@@ -53,14 +53,14 @@ ForumStep at_first_forum(Gleaner& g) {
 // the outcome.
 ForumStep start_forum(Gleaner& g) {
   const std::string& name = g.fora.FORA[static_cast<size_t>(g.fora.JFORUM - 1)];
-  NEWSCREEN(g);
-  DISPLINE(g, SL(g, CAT_FORUM) + name);
+  new_screen(g);
+  show_line(g, SL(g, CAT_FORUM) + name);
 
   g.forum = ForumData{};
   g.forum.FORUM = name;
   if (name.find(' ') != std::string::npos) {
-    DISPLINE(g, "");
-    DISPLINE(g, SL(g, CAT_EMBEDDED_SPACE));
+    show_line(g, "");
+    show_line(g, SL(g, CAT_EMBEDDED_SPACE));
     return ForumStep::kChoice;
   }
 
@@ -88,10 +88,10 @@ ForumStep start_forum(Gleaner& g) {
       break;
   }
 
-  SAYPROC(g, forum.QSNFILE);
+  say_processing(g, forum.QSNFILE);
   TextFileReader qsn(g.host.files, forum.QSNFILE);
   if (!qsn.ok() && !qsn.unreadable()) {
-    DISPLINE(g, forum.QSNFILE + SL(g, CAT_HAS_BEEN_DELETED));
+    show_line(g, forum.QSNFILE + SL(g, CAT_HAS_BEEN_DELETED));
     return ForumStep::kChoice;
   }
   bool any_thread = qsn.ok() && at_statement(statement_of_step(7),
@@ -103,8 +103,8 @@ ForumStep start_forum(Gleaner& g) {
     return ForumStep::kChoice;
   }
   if (!any_thread) {
-    DISPLINE(g, "");
-    DISPLINE(g, SL(g, CAT_NO_THREADS));
+    show_line(g, "");
+    show_line(g, SL(g, CAT_NO_THREADS));
     return ForumStep::kChoice;
   }
 

@@ -52,15 +52,15 @@ int statement_of_step(int step) { return kStatementStartUp + step; }
 // Start-up steps 2 to 7: the option text, the colour option, COLORFLAG, the
 // banner, the information screen and the option letters.
 void take_options(Gleaner& g, const std::vector<std::string>& args) {
-  std::string text =
-      option_text(g.term.ENVIRON("GLEANER"), g.term.ENVIRON("GLEANER "), args);
+  std::string text = option_text(g.term.environment_value("GLEANER"),
+                                 g.term.environment_value("GLEANER "), args);
   Settings& settings = g.settings;
   take_colour_option(text, settings);
-  settings.COLORFLAG = colour_wanted(g.term.DISPLAYTYPE(), text);
-  NEWSCREEN(g);
+  settings.COLORFLAG = colour_wanted(g.term.display_type(), text);
+  new_screen(g);
   if (text.find('?') != std::string::npos) {
-    DL(g, CAT_INFO_FIRST, CAT_INFO_LAST);
-    NORMAL_END(g, 0);
+    show_catalogue_lines(g, CAT_INFO_FIRST, CAT_INFO_LAST);
+    normal_end(g, 0);
   }
   set_option_flags(text, settings);
 }
@@ -85,12 +85,12 @@ void run(Gleaner& g, const std::vector<std::string>& args) {
   at_statement(statement_of_step(12), [&] {
     // The marking screen is drawn by position, not as running text; the
     // closing lines go on a fresh screen rather than over its rows.
-    if (g.DISPLINEROW == 0) NEWSCREEN(g);
+    if (g.DISPLINEROW == 0) new_screen(g);
     if (g.prefs.PREF_UPD_FLAG) WRITE_PREFS(g);
-    DISPLINE(g, "");
-    DISPLINE(g, SL(g, CAT_THANK_YOU) + settings.PARAMSNAME + "!");
+    show_line(g, "");
+    show_line(g, SL(g, CAT_THANK_YOU) + settings.PARAMSNAME + "!");
   });
-  NORMAL_END(g, 0);
+  normal_end(g, 0);
 }
 
 }  // namespace

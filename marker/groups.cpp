@@ -1,7 +1,7 @@
 #include "marker/groups.h"
 
 #include "marker/catalogue.h"
-#include "marker/screen/domark.h"
+#include "marker/screen/marking_loop.h"
 
 namespace marker {
 
@@ -14,7 +14,9 @@ std::string MARK_GROUPS(Gleaner& g, const GroupScreen& screen) {
   return "";
 }
 
-std::string MARK_GROUPS(Gleaner& g) { return MARK_GROUPS(g, DOMARK); }
+std::string MARK_GROUPS(Gleaner& g) {
+  return MARK_GROUPS(g, run_marking_screen);
+}
 
 bool collect_group(Gleaner& g, char tag, char initmark) {
   MarkScreen& m = g.mark;

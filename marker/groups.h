@@ -15,12 +15,12 @@ namespace marker {
 using GroupScreen =
     std::function<bool(Gleaner&, char tag, char initmark, const std::string&)>;
 
-// Runs DOMARK for the nine shown groups of TAGTBL in order, stopping at the
-// first group that does not end normally. Returns "" when every group ended
-// normally, otherwise that group's DMRETURN ("KILL", "PREV", "REDO",
-// "SKIP").
+// Runs run_marking_screen for the nine shown groups of TAGTBL in order,
+// stopping at the first group that does not end normally. Returns "" when every
+// group ended normally, otherwise that group's DMRETURN ("KILL", "PREV",
+// "REDO", "SKIP").
 std::string MARK_GROUPS(Gleaner& g);
-// The same with another screen in place of DOMARK.
+// The same with another screen in place of run_marking_screen.
 std::string MARK_GROUPS(Gleaner& g, const GroupScreen& screen);
 
 // Collects the threads of QARRAY marked tag into g.mark.MKARRAY (from

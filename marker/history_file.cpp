@@ -34,7 +34,7 @@ HistoryLine parse_history_line(const std::string& line) {
     if (section) return {HistoryLine::kSection, *section};
     return {HistoryLine::kBad, line};
   }
-  const std::string key = TOLOWER(rest);
+  const std::string key = to_lower(rest);
   if (first == 'R' || first == 'r') return {HistoryLine::kRead, key};
   if (first == ' ') return {HistoryLine::kBypassed, key};
   return {HistoryLine::kBad, first + key};
@@ -46,7 +46,7 @@ bool READ_GLNFILE(Gleaner& g) {
   forum.YESKEYS.clear();
   forum.NOKEYS.clear();
   TextFileReader reader(g.host.files, forum.GLNFILE);
-  if (reader.ok()) SAYPROC(g, forum.GLNFILE);
+  if (reader.ok()) say_processing(g, forum.GLNFILE);
   std::string line;
   for (int n = 0; n < MAXTOMARK && reader.next_line(&line) && !line.empty();
        ++n) {
@@ -63,9 +63,9 @@ bool READ_GLNFILE(Gleaner& g) {
         break;
       case HistoryLine::kBad:
         reader.close();
-        DISPLINE(g, SL(g, CAT_FORMAT_ERROR) + forum.GLNFILE + ":");
-        DISPLINE(g, entry.text.substr(0, kScreenCols));
-        NORMAL_END(g, 1);
+        show_line(g, SL(g, CAT_FORMAT_ERROR) + forum.GLNFILE + ":");
+        show_line(g, entry.text.substr(0, kScreenCols));
+        normal_end(g, 1);
     }
   }
   if (!reader.unreadable()) return true;

@@ -15,7 +15,7 @@ bool is_word_char(char c) {
 }  // namespace
 
 std::optional<WordList> MAKEWDS(const std::string& text) {
-  const std::string lower = TOLOWER(text);
+  const std::string lower = to_lower(text);
   WordList words;
   size_t i = 0;
   while (i < lower.size()) {

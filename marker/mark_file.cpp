@@ -31,7 +31,7 @@ std::string shown(const std::string& line) {
 }
 
 void read_old_marks(Gleaner& g, TextFileReader& reader) {
-  SAYPROC(g, g.forum.MARKFILE);
+  say_processing(g, g.forum.MARKFILE);
   g.forum.MARKTBL.clear();
   std::string line;
   while (reader.next_line(&line)) {
@@ -40,8 +40,8 @@ void read_old_marks(Gleaner& g, TextFileReader& reader) {
     if (number) {
       g.forum.MARKTBL.insert(*number);
     } else {
-      DL(g, CAT_UNKNOWN_MARK_LINE);
-      DISPLINE(g, shown(line));
+      show_catalogue_lines(g, CAT_UNKNOWN_MARK_LINE);
+      show_line(g, shown(line));
     }
   }
 }
@@ -83,19 +83,19 @@ MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
     return MarkFileChoice::kUnreadable;
   }
   for (;;) {
-    g.term.BEEP();
-    NEWSCREEN(g);
-    DISPLINE(g, "");
-    DISPLINE(g, g.forum.MARKFILE + SL(g, CAT_ALREADY_EXISTS));
-    DISPLINE(g, "");
-    DL(g, CAT_PRESS_APPEND, CAT_PRESS_OVERWRITE);
-    KeyCode key = GETNORP(g);
-    if (F7EQUIV(key)) return MarkFileChoice::kFinish;
-    if (key == ALT_C) QUICK_END(g);
-    if (NEXTFOREQUIV(key)) return MarkFileChoice::kNextForum;
-    if (LEFTEQUIV(key)) return MarkFileChoice::kPreviousForum;
-    if (LETEQUIV(key, "o") || key == '0') return MarkFileChoice::kGoOn;
-    if (LETEQUIV(key, "a")) {
+    g.term.beep();
+    new_screen(g);
+    show_line(g, "");
+    show_line(g, g.forum.MARKFILE + SL(g, CAT_ALREADY_EXISTS));
+    show_line(g, "");
+    show_catalogue_lines(g, CAT_PRESS_APPEND, CAT_PRESS_OVERWRITE);
+    KeyCode key = ask_next_or_previous(g);
+    if (is_finish_key(key)) return MarkFileChoice::kFinish;
+    if (key == kAltC) quick_end(g);
+    if (is_next_forum_key(key)) return MarkFileChoice::kNextForum;
+    if (is_left_key(key)) return MarkFileChoice::kPreviousForum;
+    if (is_letter_key(key, "o") || key == '0') return MarkFileChoice::kGoOn;
+    if (is_letter_key(key, "a")) {
       read_old_marks(g, reader);
       if (reader.unreadable()) {
         BADREAD(g, g.forum.MARKFILE);

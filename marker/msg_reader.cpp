@@ -66,7 +66,7 @@ bool READ_MSGFILE(Gleaner& g) {
   ForumData& forum = g.forum;
   forum.MYKEYS.clear();
   TextFileReader reader(g.host.files, forum.MSGFILE);
-  if (reader.ok()) SAYPROC(g, forum.MSGFILE);
+  if (reader.ok()) say_processing(g, forum.MSGFILE);
   std::string line;
   while (reader.next_line(&line)) {
     if (starts_with(line, 0, kResetLine)) {
@@ -80,7 +80,7 @@ bool READ_MSGFILE(Gleaner& g) {
     if (!reader.next_line(&line) || !reader.next_line(&line)) break;
     std::optional<std::string> subject = parse_subject_line(line);
     if (!subject) continue;
-    forum.MYKEYS[section_field(header->section) + TOLOWER(*subject)] =
+    forum.MYKEYS[section_field(header->section) + to_lower(*subject)] =
         header->number;
   }
   reader.close();

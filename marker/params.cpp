@@ -25,7 +25,7 @@ std::string trimmed(const std::string& s) {
 
 std::string params_directory(const std::optional<std::string>& tappath) {
   if (!tappath) return "";
-  std::string dir = TOUPPER(trimmed(*tappath));
+  std::string dir = to_upper(trimmed(*tappath));
   if (!dir.empty() && dir.back() != ':' && dir.back() != '\\') dir += '\\';
   return dir;
 }
@@ -37,8 +37,8 @@ std::string params_name(const std::string& line82) {
 }
 
 std::string GETPATH(Gleaner& g) {
-  std::optional<std::string> tappath = g.term.ENVIRON("TAPPATH");
-  if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
+  std::optional<std::string> tappath = g.term.environment_value("TAPPATH");
+  if (!tappath) tappath = g.term.environment_value("TAPPATH ");
   std::string params_dir = params_directory(tappath);
   TextFileReader file(g.host.files, params_dir + "PARAMS.CIS");
   if (tappath && file.open_error() == dos::kPathNotFound) {
@@ -50,16 +50,16 @@ std::string GETPATH(Gleaner& g) {
   if (!file.ok()) {
     // A file that is there but refuses to open is not one to look for.
     if (file.unreadable())
-      DL(g, CAT_PARAMS_SHORT);
+      show_catalogue_lines(g, CAT_PARAMS_SHORT);
     else
-      DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
-    NORMAL_END(g, 1);
+      show_catalogue_lines(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
+    normal_end(g, 1);
   }
   std::string line, data_directory;
   for (int n = 1; n <= kUserNameLine; ++n) {
     if (!file.next_line(&line)) {
-      DL(g, CAT_PARAMS_SHORT);
-      NORMAL_END(g, 1);
+      show_catalogue_lines(g, CAT_PARAMS_SHORT);
+      normal_end(g, 1);
     }
     if (n == kDataDirectoryLine) data_directory = line;
   }

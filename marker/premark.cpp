@@ -9,7 +9,7 @@ namespace marker {
 
 std::string thread_key(const std::string& entry) {
   const size_t section = std::min<size_t>(2, entry.size());
-  return entry.substr(0, section) + TOLOWER(entry.substr(section));
+  return entry.substr(0, section) + to_lower(entry.substr(section));
 }
 
 char thread_tag(const ForumData& forum, const Preferences& prefs,

@@ -97,7 +97,7 @@ bool read_qsn(Gleaner& g, TextFileReader& file) {
     const QsnEntry& entry = next->first;
     std::string section = section_field(entry.section);
     forum.STBL[section] = entry.name;
-    std::string key = section + TOLOWER(entry.subject);
+    std::string key = section + to_lower(entry.subject);
     auto found = forum.QTBL.find(key);
     if (found == forum.QTBL.end()) {
       std::optional<SideHandle> handle =

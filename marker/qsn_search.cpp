@@ -9,12 +9,12 @@ namespace marker {
 
 std::string find_first_qsn(Gleaner& g) {
   std::string pattern = g.settings.PATHNAME + "*.QSN";
-  DISPLINE(g, SL(g, CAT_LOOKING_FOR) + pattern);
-  DISPLINE(g, "");
+  show_line(g, SL(g, CAT_LOOKING_FOR) + pattern);
+  show_line(g, "");
   std::optional<std::string> first = g.finder.FINDFILE(pattern);
   if (!first) {
-    DL(g, CAT_NO_QSN_FIRST, CAT_NO_QSN_LAST);
-    NORMAL_END(g, 0);
+    show_catalogue_lines(g, CAT_NO_QSN_FIRST, CAT_NO_QSN_LAST);
+    normal_end(g, 0);
   }
   return *first;
 }

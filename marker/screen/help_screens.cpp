@@ -16,12 +16,12 @@ constexpr int kFirstLine[kHelpScreens] = {CAT_HELP0_1, CAT_HELP1_1,
 
 }  // namespace
 
-void PUTNORMHELP(Gleaner& g) {
-  HELPROW(g, HELPLINE1);
-  HELPROW(g, HELPLINE2);
+void put_normal_help(Gleaner& g) {
+  colour_help_row(g, HELPLINE1);
+  colour_help_row(g, HELPLINE2);
   int screen = g.mark.WHICHHELPSCR;
   if (screen < 0 || screen >= kHelpScreens) screen = 0;
-  PUTHELP(g, SL(g, kFirstLine[screen]), SL(g, kFirstLine[screen] + 1));
+  put_help_rows(g, SL(g, kFirstLine[screen]), SL(g, kFirstLine[screen] + 1));
 }
 
 void next_help_screen(MarkScreen& m) {

@@ -9,7 +9,7 @@ namespace marker {
 
 // The help rows in the help attribute, with the lines of the help screen
 // WHICHHELPSCR.
-void PUTNORMHELP(Gleaner& g);
+void put_normal_help(Gleaner& g);
 // F1: the next help screen, after the last the first again.
 void next_help_screen(MarkScreen& m);
 

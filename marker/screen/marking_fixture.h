@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "marker/screen/domark.h"
+#include "marker/screen/marking_loop.h"
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "testing/key_script.h"
@@ -51,28 +51,30 @@ class MarkingFixture : public ::testing::Test {
       add_thread(1, "Thread " + std::to_string(i), mark);
   }
 
-  // DOMARK on the threads tagged tag with the key script, which must end
-  // the call.
+  // run_marking_screen on the threads tagged tag with the key script, which
+  // must end the call.
   bool mark_group(const std::vector<pc::KeyEvent>& script, char tag = '0',
                   char initmark = 'R') {
     s.script(script);
-    return DOMARK(g, tag, initmark,
-                  "I don't know anything about these threads.");
+    return run_marking_screen(g, tag, initmark,
+                              "I don't know anything about these threads.");
   }
 
-  // DOMARK with a script that runs out inside it: the screen then shows
-  // what the user sees while the program waits for the next key.
+  // run_marking_screen with a script that runs out inside it: the screen then
+  // shows what the user sees while the program waits for the next key.
   void mark_until_keys_run_out(const std::vector<pc::KeyEvent>& script,
                                char tag = '0', char initmark = 'R') {
     s.script(script);
-    EXPECT_THROW(DOMARK(g, tag, initmark, "Heading"), term::KeyScriptExhausted);
+    EXPECT_THROW(run_marking_screen(g, tag, initmark, "Heading"),
+                 term::KeyScriptExhausted);
   }
 
-  // DOMARK with a script that must end the program; its exit status.
+  // run_marking_screen with a script that must end the program; its exit
+  // status.
   int exit_status_of_marking(const std::vector<pc::KeyEvent>& script) {
     s.script(script);
     return s.run([&](platform::Host&) {
-      DOMARK(g, '0', 'R', "Heading");
+      run_marking_screen(g, '0', 'R', "Heading");
       ADD_FAILURE() << "the program did not end";
       return -2;
     });

@@ -13,7 +13,7 @@
 namespace marker {
 
 // Moves the highlight onto a clicked thread, and returns the key whose
-// action follows: UPARROW or DOWNARROW for the wheel, SPACE or 'R' for a
+// action follows: kUpArrow or kDownArrow for the wheel, kSpaceKey or 'R' for a
 // click on the mark field (the mark and the blank on either side), nothing
 // for any other click. A click off the list changes nothing.
 std::optional<KeyCode> mouse_key(Gleaner& g, const pc::MouseEvent& mouse);

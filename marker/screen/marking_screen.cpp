@@ -9,7 +9,7 @@ namespace marker {
 namespace {
 
 constexpr size_t kRowTextWidth = 65;  // a thread row's text, from column 2
-constexpr size_t kCountWidth = 4;  // "[" and the count
+constexpr size_t kCountWidth = 4;     // "[" and the count
 constexpr size_t kStatusWidth = 24;
 constexpr int kTextCol = 2;
 
@@ -66,134 +66,135 @@ std::string thread_row_text(const Gleaner& g, int k) {
       .substr(0, kScreenCols);
 }
 
-void SHOWAT(Gleaner& g, int row, int k) {
-  g.term.AT(row, 0);
-  g.term.DISPLAY(thread_row_text(g, k));
+void draw_thread_row(Gleaner& g, int row, int k) {
+  g.term.move_to(row, 0);
+  g.term.write(thread_row_text(g, k));
 }
 
-void PAINT(Gleaner& g, int jfirst) {
+void draw_page(Gleaner& g, int jfirst) {
   MarkScreen& m = g.mark;
-  if (!m.WORKOFF) WORKING(g);
+  if (!m.WORKOFF) show_working(g);
   m.KFIRST = jfirst;
   int k = jfirst;
   for (int row = FIRSTROW; row <= LASTROW; ++row) {
     if (k <= m.NTHREADS) {
-      SHOWAT(g, row, k);
+      draw_thread_row(g, row, k);
       m.BOTTOM = row;
       m.KLAST = k;
       ++k;
     } else {
-      g.term.AT(row, 0);
-      g.term.DELEOL();
+      g.term.move_to(row, 0);
+      g.term.clear_to_row_end();
     }
   }
 }
 
-void GOTOP(Gleaner& g) {
+void go_to_top(Gleaner& g) {
   g.mark.CURROW = FIRSTROW;
   g.mark.KROW = g.mark.KFIRST;
 }
 
-void GOBOTTOM(Gleaner& g) {
+void go_to_bottom(Gleaner& g) {
   g.mark.CURROW = g.mark.BOTTOM;
   g.mark.KROW = g.mark.KLAST;
 }
 
-bool GOUP(Gleaner& g) {
+bool move_up(Gleaner& g) {
   MarkScreen& m = g.mark;
   if (m.CURROW > FIRSTROW) {
     --m.CURROW;
     --m.KROW;
     return true;
   }
-  return SCRLDN(g);
+  return scroll_back(g);
 }
 
-bool GODOWN(Gleaner& g) {
+bool move_down(Gleaner& g) {
   MarkScreen& m = g.mark;
   if (m.CURROW < m.BOTTOM) {
     ++m.CURROW;
     ++m.KROW;
     return true;
   }
-  return SCRLUP(g);
+  return scroll_forward(g);
 }
 
-bool DMUP(Gleaner& g) {
-  if (g.mark.CURROW == g.settings.FREEZEROW && SCRLDN(g)) return true;
-  return GOUP(g);
+bool arrow_up(Gleaner& g) {
+  if (g.mark.CURROW == g.settings.FREEZEROW && scroll_back(g)) return true;
+  return move_up(g);
 }
 
-bool DMDOWN(Gleaner& g) {
-  if (g.mark.CURROW == g.settings.FREEZEROW && SCRLUP(g)) return true;
-  return GODOWN(g);
+bool arrow_down(Gleaner& g) {
+  if (g.mark.CURROW == g.settings.FREEZEROW && scroll_forward(g)) return true;
+  return move_down(g);
 }
 
-bool SCRLDN(Gleaner& g) {
+bool scroll_back(Gleaner& g) {
   MarkScreen& m = g.mark;
   if (m.KFIRST == 1) return false;
   if (freeze_mode(g)) {
     --m.KFIRST;
     --m.KLAST;
-    g.term.SCROLLDOWN(FIRSTROW, m.BOTTOM);
-    SHOWAT(g, FIRSTROW, m.KFIRST);
+    g.term.scroll_down(FIRSTROW, m.BOTTOM);
+    draw_thread_row(g, FIRSTROW, m.KFIRST);
     --m.KROW;
   } else {
-    PAINT(g, std::max(1, m.KFIRST - 1 - NUMROWS));
+    draw_page(g, std::max(1, m.KFIRST - 1 - NUMROWS));
     m.CURROW = m.BOTTOM;
     sync_krow(m);
   }
   return true;
 }
 
-bool SCRLUP(Gleaner& g) {
+bool scroll_forward(Gleaner& g) {
   MarkScreen& m = g.mark;
   if (m.KLAST == m.NTHREADS) return false;
   if (freeze_mode(g)) {
     ++m.KFIRST;
     ++m.KLAST;
-    g.term.SCROLLUP(FIRSTROW, m.BOTTOM);
-    SHOWAT(g, m.BOTTOM, m.KLAST);
+    g.term.scroll_up(FIRSTROW, m.BOTTOM);
+    draw_thread_row(g, m.BOTTOM, m.KLAST);
     ++m.KROW;
   } else {
-    PAINT(g, m.KLAST + 1);
+    draw_page(g, m.KLAST + 1);
     m.CURROW = FIRSTROW;
     m.KROW = m.KFIRST;
   }
   return true;
 }
 
-void PUTMARK(Gleaner& g, char mark) {
+void put_mark(Gleaner& g, char mark) {
   group_thread(g, g.mark.KROW).mark = mark;
-  SHOWAT(g, g.mark.CURROW, g.mark.KROW);
+  draw_thread_row(g, g.mark.CURROW, g.mark.KROW);
 }
 
-std::string CURSECT(const Gleaner& g) {
+std::string current_section(const Gleaner& g) {
   return thread_section(g, group_thread(g, g.mark.KROW));
 }
 
-void UPDSTATUS(Gleaner& g) {
+void show_position(Gleaner& g) {
   std::string text = SL(g, CAT_AT) + std::to_string(g.mark.KROW) +
                      SL(g, CAT_OF) + std::to_string(g.mark.NTHREADS) +
                      SL(g, CAT_IN_GROUP);
-  g.term.AT(STATLINE2, STATCOLR);
-  g.term.DISPLAY(pad_right(text, kStatusWidth));
+  g.term.move_to(STATLINE2, STATCOLR);
+  g.term.write(pad_right(text, kStatusWidth));
 }
 
-void WORKING(Gleaner& g) {
-  g.term.AT(STATLINE2, STATCOLR);
-  g.term.DISPLAY(SL(g, CAT_WORKING));
-  g.term.UPDATE();
+void show_working(Gleaner& g) {
+  g.term.move_to(STATLINE2, STATCOLR);
+  g.term.write(SL(g, CAT_WORKING));
+  g.term.show();
 }
 
-void PUTHELP(Gleaner& g, const std::string& first, const std::string& second) {
+void put_help_rows(Gleaner& g, const std::string& first,
+                   const std::string& second) {
   const int help_col = 4;
-  g.term.AT(HELPLINE1, help_col);
-  g.term.DELEOL();
-  g.term.DISPLAY(first);
-  g.term.AT(HELPLINE2, help_col);
-  g.term.DELEOL();
-  g.term.DISPLAY(second);
+  g.term.move_to(HELPLINE1, help_col);
+  g.term.clear_to_row_end();
+  g.term.write(first);
+  g.term.move_to(HELPLINE2, help_col);
+  g.term.clear_to_row_end();
+  g.term.write(second);
 }
 
 }  // namespace marker

@@ -31,37 +31,38 @@ std::string thread_subject(const Gleaner& g, const ThreadRecord& t);
 std::string thread_row_text(const Gleaner& g, int k);
 
 // Draws group position k on row.
-void SHOWAT(Gleaner& g, int row, int k);
+void draw_thread_row(Gleaner& g, int row, int k);
 // Draws the threads from jfirst on rows FIRSTROW..LASTROW, blanks the rows
 // after the group's last thread, sets KFIRST, KLAST and BOTTOM. Shows the
 // working indicator first unless WORKOFF.
-void PAINT(Gleaner& g, int jfirst);
+void draw_page(Gleaner& g, int jfirst);
 
-void GOTOP(Gleaner& g);
-void GOBOTTOM(Gleaner& g);
+void go_to_top(Gleaner& g);
+void go_to_bottom(Gleaner& g);
 // One row up (down); at the top (bottom) row the list scrolls instead.
-bool GOUP(Gleaner& g);
-bool GODOWN(Gleaner& g);
+bool move_up(Gleaner& g);
+bool move_down(Gleaner& g);
 // The arrow keys: on FREEZEROW the list scrolls under the highlight while it
 // can, elsewhere the highlight moves.
-bool DMUP(Gleaner& g);
-bool DMDOWN(Gleaner& g);
+bool arrow_up(Gleaner& g);
+bool arrow_down(Gleaner& g);
 // The list one line back (forward) under a highlight that keeps its row;
 // with page-wise scrolling a whole page back (forward). False at the
 // group's first (last) thread.
-bool SCRLDN(Gleaner& g);
-bool SCRLUP(Gleaner& g);
+bool scroll_back(Gleaner& g);
+bool scroll_forward(Gleaner& g);
 
 // The highlighted thread's mark := m, and its row drawn again.
-void PUTMARK(Gleaner& g, char m);
+void put_mark(Gleaner& g, char m);
 // The highlighted thread's 2-character section.
-std::string CURSECT(const Gleaner& g);
+std::string current_section(const Gleaner& g);
 
 // "(at KROW of NTHREADS in group)" in the position field (1, 54).
-void UPDSTATUS(Gleaner& g);
+void show_position(Gleaner& g);
 // "*** WORKING ***" in the position field, shown at once.
-void WORKING(Gleaner& g);
+void show_working(Gleaner& g);
 // The two help rows from column 4, each blanked to its end first.
-void PUTHELP(Gleaner& g, const std::string& first, const std::string& second);
+void put_help_rows(Gleaner& g, const std::string& first,
+                   const std::string& second);
 
 }  // namespace marker

@@ -6,19 +6,19 @@
 namespace marker {
 
 void section_dialog(Gleaner& g) {
-  std::string section = CURSECT(g);
+  std::string section = current_section(g);
   std::set<std::string>& sections = g.forum.PREMARKSECT;
-  GHELPROW(g, HELPLINE1);
-  GHELPROW(g, HELPLINE2);
+  colour_dialog_help_row(g, HELPLINE1);
+  colour_dialog_help_row(g, HELPLINE2);
   bool premarked = sections.count(section) != 0;
-  PUTHELP(g, SL(g, CAT_PREMARK_SECTION) + section + SL(g, CAT_NEXT_TIME),
-          SL(g, premarked ? CAT_CANCEL_PREMARK : CAT_CANCEL_FUNCTION));
-  g.term.AT(g.mark.CURROW, MARKCOL);
-  g.term.UPDATE();
-  KeyCode key = GETKEY(g);
-  if (LETEQUIV(key, "y"))
+  put_help_rows(g, SL(g, CAT_PREMARK_SECTION) + section + SL(g, CAT_NEXT_TIME),
+                SL(g, premarked ? CAT_CANCEL_PREMARK : CAT_CANCEL_FUNCTION));
+  g.term.move_to(g.mark.CURROW, MARKCOL);
+  g.term.show();
+  KeyCode key = get_key(g);
+  if (is_letter_key(key, "y"))
     sections.insert(section);
-  else if (LETEQUIV(key, "n"))
+  else if (is_letter_key(key, "n"))
     sections.erase(section);
 }
 

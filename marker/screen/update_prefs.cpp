@@ -18,16 +18,16 @@ void set_member(std::set<std::string>& set, const std::string& word,
 
 }  // namespace
 
-bool UPDATE_PREFS(Gleaner& g, const std::string& verb, const std::string& word,
-                  bool yes, bool no) {
-  PUTHELP(g,
-          SL(g, CAT_AUTOMATICALLY) + verb + SL(g, CAT_THREADS_CONTAINING) +
-              "\"" + word + "\"",
-          SL(g, CAT_CONFIRM));
-  g.term.UPDATE();
-  KeyCode key = GETKEY(g);
-  if (key == BREAKKEY) QUICK_END(g);
-  if (key != ENTERKEY) return false;
+bool confirm_preference(Gleaner& g, const std::string& verb,
+                        const std::string& word, bool yes, bool no) {
+  put_help_rows(g,
+                SL(g, CAT_AUTOMATICALLY) + verb +
+                    SL(g, CAT_THREADS_CONTAINING) + "\"" + word + "\"",
+                SL(g, CAT_CONFIRM));
+  g.term.show();
+  KeyCode key = get_key(g);
+  if (key == kBreakKey) quick_end(g);
+  if (key != kEnterKey) return false;
 
   Preferences& p = g.prefs;
   if (p.YESPREFS.count(word) != static_cast<size_t>(yes) ||

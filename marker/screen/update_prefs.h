@@ -14,7 +14,7 @@ namespace marker {
 // PREF_UPD_FLAG is set when that changed either set; returns true. Any other
 // key returns false and changes nothing; Ctrl-Break takes the quick end.
 // The help rows keep the attribute they had.
-bool UPDATE_PREFS(Gleaner& g, const std::string& verb, const std::string& word,
-                  bool yes, bool no);
+bool confirm_preference(Gleaner& g, const std::string& verb,
+                        const std::string& word, bool yes, bool no);
 
 }  // namespace marker

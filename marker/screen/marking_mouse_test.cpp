@@ -9,7 +9,7 @@ using test_support::click;
 using test_support::wheel_down;
 using test_support::wheel_up;
 
-class DomarkMouseTest : public MarkingFixture {
+class MarkingMouseTest : public MarkingFixture {
  protected:
   void mouse(const pc::MouseEvent& event, int times = 1) {
     for (int i = 0; i < times; ++i) s.script_mouse(event);
@@ -17,7 +17,7 @@ class DomarkMouseTest : public MarkingFixture {
   std::string status() { return s.row(STATLINE2).substr(STATCOLR); }
 };
 
-TEST_F(DomarkMouseTest, TheWheelMovesTheHighlightAsTheArrowKeysDo) {
+TEST_F(MarkingMouseTest, TheWheelMovesTheHighlightAsTheArrowKeysDo) {
   add_threads(25);
   mouse(wheel_up());
   mouse(wheel_down(), 11);
@@ -30,7 +30,7 @@ TEST_F(DomarkMouseTest, TheWheelMovesTheHighlightAsTheArrowKeysDo) {
   expect_list_shown();
 }
 
-TEST_F(DomarkMouseTest, AClickOnAThreadRowMovesTheHighlightOntoItsThread) {
+TEST_F(MarkingMouseTest, AClickOnAThreadRowMovesTheHighlightOntoItsThread) {
   add_threads(30);
   s.script(keys("Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
                 "Down", "Down", "Down", "Down", "Down"));
@@ -46,7 +46,7 @@ TEST_F(DomarkMouseTest, AClickOnAThreadRowMovesTheHighlightOntoItsThread) {
   expect_list_shown();
 }
 
-TEST_F(DomarkMouseTest, ClicksOffTheListChangeNothing) {
+TEST_F(MarkingMouseTest, ClicksOffTheListChangeNothing) {
   add_threads(3);
   s.script(keys("Down"));
   for (int row : {0, STATLINE2, 5, LASTROW, HELPLINE1, HELPLINE2})
@@ -57,7 +57,7 @@ TEST_F(DomarkMouseTest, ClicksOffTheListChangeNothing) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(mark_of(k), 'R') << "thread " << k;
 }
 
-TEST_F(DomarkMouseTest, AClickOnTheMarkTogglesItAndMovesOnAsRAndSpaceDo) {
+TEST_F(MarkingMouseTest, AClickOnTheMarkTogglesItAndMovesOnAsRAndSpaceDo) {
   add_threads(3);
   mouse(click(3, MARKCOL));      // thread 2 blank, on to 3
   mouse(click(3, MARKCOL - 1));  // thread 2 "R" again, on to 3
@@ -72,7 +72,7 @@ TEST_F(DomarkMouseTest, AClickOnTheMarkTogglesItAndMovesOnAsRAndSpaceDo) {
   expect_list_shown();
 }
 
-TEST_F(DomarkMouseTest, TheMouseIsReportedOnlyWhileTheGroupIsShown) {
+TEST_F(MarkingMouseTest, TheMouseIsReportedOnlyWhileTheGroupIsShown) {
   add_threads(2);
   mouse(click(3, MARKCOL));
   EXPECT_TRUE(mark_group(keys("Right")));
@@ -81,7 +81,7 @@ TEST_F(DomarkMouseTest, TheMouseIsReportedOnlyWhileTheGroupIsShown) {
   EXPECT_FALSE(s.terminal().mouse_reported());
 }
 
-TEST_F(DomarkMouseTest, NoMouseKeepsTheMouseTheTerminals) {
+TEST_F(MarkingMouseTest, NoMouseKeepsTheMouseTheTerminals) {
   for (const char* no_mouse : {"1", ""}) {
     SCOPED_TRACE(std::string("NO_MOUSE=") + no_mouse);
     s.env()["NO_MOUSE"] = no_mouse;

@@ -22,6 +22,7 @@ namespace marker {
 // Only the marks of the group's threads change in QARRAY. The preference
 // dialogues reached from the screen change g.forum.PREMARKSECT and
 // g.prefs (YESPREFS, NOPREFS, PREF_UPD_FLAG). g.mark.WHICHHELPSCR is kept.
-bool DOMARK(Gleaner& g, char tag, char initmark, const std::string& header);
+bool run_marking_screen(Gleaner& g, char tag, char initmark,
+                        const std::string& header);
 
 }  // namespace marker

@@ -1,4 +1,4 @@
-#include "marker/screen/domark.h"
+#include "marker/screen/marking_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 namespace marker {
 namespace {
 
-using DomarkTest = MarkingFixture;
+using MarkingLoopTest = MarkingFixture;
 
-TEST_F(DomarkTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
+TEST_F(MarkingLoopTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
   add_thread(3, "Modem help", '0', 4, " Hardware");
   add_thread(12, "Printer drivers", '0', 2, "Software");
   add_thread(12, "Other group", '4', 1, "Software");
@@ -41,7 +41,7 @@ TEST_F(DomarkTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
   EXPECT_EQ(mark_of(3), '4') << "a thread of another group";
 }
 
-TEST_F(DomarkTest, MonochromeUsesAttributes7And15) {
+TEST_F(MarkingLoopTest, MonochromeUsesAttributes7And15) {
   g.settings.COLORFLAG = false;
   add_threads(2);
   mark_until_keys_run_out({});
@@ -51,7 +51,7 @@ TEST_F(DomarkTest, MonochromeUsesAttributes7And15) {
   EXPECT_EQ(s.attr(24, 0), 7);
 }
 
-TEST_F(DomarkTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
+TEST_F(MarkingLoopTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
   add_thread(7, "A subject much longer than twenty-four characters", 'R', 1234,
              "A section name that goes on");
   add_thread(7, "Short", 'R', 9, std::string(60, 'x'));
@@ -66,14 +66,14 @@ TEST_F(DomarkTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
                 std::string(23, 'x') + "END OF GROUP ");
 }
 
-TEST_F(DomarkTest, AnEmptyGroupDrawsNothing) {
+TEST_F(MarkingLoopTest, AnEmptyGroupDrawsNothing) {
   add_threads(3, '4');
   EXPECT_TRUE(mark_group({}));
   EXPECT_EQ(s.terminal().shows(), 0);
   EXPECT_EQ(mark_of(1), '4');
 }
 
-TEST_F(DomarkTest, TheGroupGetsItsInitialMarkInQarrayOrder) {
+TEST_F(MarkingLoopTest, TheGroupGetsItsInitialMarkInQarrayOrder) {
   add_thread(1, "a", '0');
   add_thread(1, "b", '3');
   add_thread(2, "c", '0');
@@ -85,7 +85,7 @@ TEST_F(DomarkTest, TheGroupGetsItsInitialMarkInQarrayOrder) {
   EXPECT_EQ(mark_of(3), ' ');
 }
 
-TEST_F(DomarkTest, AGroupOfOneThread) {
+TEST_F(MarkingLoopTest, AGroupOfOneThread) {
   add_threads(1);
   EXPECT_TRUE(mark_group(keys("Up", "Down", "Space", "Esc")));
   EXPECT_EQ(s.terminal().beeps(), 2) << "up and down cannot move";
@@ -93,7 +93,7 @@ TEST_F(DomarkTest, AGroupOfOneThread) {
   EXPECT_EQ(g.mark.KROW, 1);
 }
 
-TEST_F(DomarkTest, MarkKeysSetTheMarkAndMoveDown) {
+TEST_F(MarkingLoopTest, MarkKeysSetTheMarkAndMoveDown) {
   add_threads(3);
   EXPECT_TRUE(
       mark_group(keys("Space", "Enter", "r", "Up", "R", "Space", "Esc")));
@@ -103,7 +103,7 @@ TEST_F(DomarkTest, MarkKeysSetTheMarkAndMoveDown) {
 }
 
 // Where the highlight and the list stand after a sequence of keys.
-TEST_F(DomarkTest, MovesAndScrolling) {
+TEST_F(MarkingLoopTest, MovesAndScrolling) {
   const struct {
     const char* name;
     int threads;
@@ -289,7 +289,7 @@ TEST_F(DomarkTest, MovesAndScrolling) {
   }
 }
 
-TEST_F(DomarkTest, WaysOut) {
+TEST_F(MarkingLoopTest, WaysOut) {
   const struct {
     const char* key;
     bool finished;
@@ -315,7 +315,7 @@ TEST_F(DomarkTest, WaysOut) {
   }
 }
 
-TEST_F(DomarkTest, QuickEnds) {
+TEST_F(MarkingLoopTest, QuickEnds) {
   for (const char* key : {"Alt-C", "Ctrl-Break", "O"}) {
     SCOPED_TRACE(key);
     g.store.release();
@@ -327,7 +327,7 @@ TEST_F(DomarkTest, QuickEnds) {
   }
 }
 
-TEST_F(DomarkTest, KeysWithoutMeaningBeepAndChangeNothing) {
+TEST_F(MarkingLoopTest, KeysWithoutMeaningBeepAndChangeNothing) {
   add_threads(3);
   EXPECT_TRUE(mark_group(keys("Down", "o", "x", "F2", "Ins", "Alt-A", "Esc")));
   EXPECT_EQ(s.terminal().beeps(), 5);
@@ -335,7 +335,7 @@ TEST_F(DomarkTest, KeysWithoutMeaningBeepAndChangeNothing) {
   EXPECT_EQ(std::string() + mark_of(1) + mark_of(2) + mark_of(3), "RRR");
 }
 
-TEST_F(DomarkTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
+TEST_F(MarkingLoopTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
   add_threads(2);
   const struct {
     int presses;
@@ -365,7 +365,7 @@ TEST_F(DomarkTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
   EXPECT_EQ(s.terminal().beeps(), 0);
 }
 
-TEST_F(DomarkTest, AGroupOver300ThreadsSkipsTheForum) {
+TEST_F(MarkingLoopTest, AGroupOver300ThreadsSkipsTheForum) {
   add_threads(300);
   EXPECT_TRUE(mark_group(keys("End", "Esc"))) << "300 threads fit";
   EXPECT_EQ(g.mark.KROW, 300);
@@ -375,7 +375,7 @@ TEST_F(DomarkTest, AGroupOver300ThreadsSkipsTheForum) {
   g.forum = ForumData();
   add_threads(301);
   s.script(keys("x"));
-  EXPECT_FALSE(DOMARK(g, '0', 'R', "Heading"));
+  EXPECT_FALSE(run_marking_screen(g, '0', 'R', "Heading"));
   EXPECT_EQ(g.mark.DMRETURN, "SKIP");
   EXPECT_EQ(s.screen_text(),
             "Maximum of 300 threads exceeded.\n"
@@ -384,7 +384,7 @@ TEST_F(DomarkTest, AGroupOver300ThreadsSkipsTheForum) {
 }
 
 // Sections 1 1 2 2 2 3, every thread first marked "R".
-TEST_F(DomarkTest, SectionKeys) {
+TEST_F(MarkingLoopTest, SectionKeys) {
   const struct {
     const char* name;
     std::vector<std::string> keys;
@@ -445,7 +445,7 @@ TEST_F(DomarkTest, SectionKeys) {
   }
 }
 
-TEST_F(DomarkTest, SRunsAcrossAScrolledList) {
+TEST_F(MarkingLoopTest, SRunsAcrossAScrolledList) {
   for (int i = 1; i <= 30; ++i)
     add_thread(i <= 3 ? 1 : 2, "Subject " + std::to_string(i));
   EXPECT_TRUE(mark_group(keys("End", "S", "Home", "Tab", "Esc")));
@@ -456,7 +456,7 @@ TEST_F(DomarkTest, SRunsAcrossAScrolledList) {
   expect_list_shown();
 }
 
-TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
+TEST_F(MarkingLoopTest, OptionDShowsTheFreeMemory) {
   // The field starts at column 68; a number too wide for the columns left
   // there moves it left so that it ends on the last column.
   g.settings.DEBUGFLAG = true;
@@ -492,7 +492,7 @@ TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
 // A one-line scroll moves the buffer's rows and draws one: the terminal
 // sees no more updates for it than for a plain move (a repaint would add
 // the working indicator's).
-TEST_F(DomarkTest, ScrollingOneLineCostsNoMoreThanAMove) {
+TEST_F(MarkingLoopTest, ScrollingOneLineCostsNoMoreThanAMove) {
   add_threads(40);
   auto shows_for_downs = [&](size_t downs) {
     for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';

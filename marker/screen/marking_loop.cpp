@@ -1,4 +1,4 @@
-#include "marker/screen/domark.h"
+#include "marker/screen/marking_loop.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +16,8 @@ namespace marker {
 
 namespace {
 
-// One call of DOMARK: the run state and the group's heading, which the
-// Home key draws again.
+// One call of run_marking_screen: the run state and the group's heading, which
+// the Home key draws again.
 struct MarkingCall {
   Gleaner& g;
   const std::string& header;
@@ -41,27 +41,27 @@ Step leave(Gleaner& g, const char* how) {
 }
 
 void refuse_large_group(Gleaner& g) {
-  CLS(g);
-  DL(g, CAT_TOO_MANY, CAT_PRESS_TO_SKIP);
-  GETKEY(g);
+  clear_screen(g);
+  show_catalogue_lines(g, CAT_TOO_MANY, CAT_PRESS_TO_SKIP);
+  get_key(g);
 }
 
 // The whole screen, the highlight on the group's first thread.
 void draw_screen(MarkingCall& s) {
   Gleaner& g = s.g;
-  CLS(g);
-  NORMALDATA(g);
-  STATUSROW(g, STATLINE1);
-  STATUSROW(g, STATLINE2);
+  clear_screen(g);
+  colour_thread_rows(g);
+  colour_status_row(g, STATLINE1);
+  colour_status_row(g, STATLINE2);
   std::string count = g.forum.FORUM + ": " +
                       std::to_string(g.forum.THREADCOUNT) + SL(g, CAT_THREADS);
-  g.term.AT(STATLINE1, STATCOLR);
-  g.term.DISPLAY(count.substr(0, kScreenCols - STATCOLR));
-  g.term.AT(STATLINE1, 2);
-  g.term.DISPLAY(SL(g, CAT_STATUS_TITLE));
-  g.term.AT(STATLINE2, 2);
-  g.term.DISPLAY(s.header.substr(0, STATCOLR - 2));
-  PAINT(g, 1);
+  g.term.move_to(STATLINE1, STATCOLR);
+  g.term.write(count.substr(0, kScreenCols - STATCOLR));
+  g.term.move_to(STATLINE1, 2);
+  g.term.write(SL(g, CAT_STATUS_TITLE));
+  g.term.move_to(STATLINE2, 2);
+  g.term.write(s.header.substr(0, STATCOLR - 2));
+  draw_page(g, 1);
   if (g.settings.DEBUGFLAG) {
     // The free memory shown is what is left of the side store for subjects.
     // The field starts at column 68 and moves left as far as a wider number
@@ -69,8 +69,8 @@ void draw_screen(MarkingCall& s) {
     std::string field =
         SL(g, CAT_MEM) + std::to_string(g.store.free_bytes()) + ")";
     int column = std::min(68, kScreenCols - static_cast<int>(field.size()));
-    g.term.AT(FIRSTROW, column);
-    g.term.DISPLAY(field);
+    g.term.move_to(FIRSTROW, column);
+    g.term.write(field);
   }
   g.mark.CURROW = FIRSTROW;
   g.mark.KROW = 1;
@@ -86,15 +86,15 @@ Step previous_forum(MarkingCall& s) { return leave(s.g, "PREV"); }
 Step kill_forum(MarkingCall& s) { return leave(s.g, "KILL"); }
 Step redo_forum(MarkingCall& s) { return leave(s.g, "REDO"); }
 Step skip_forum(MarkingCall& s) { return leave(s.g, "SKIP"); }
-Step quick_end(MarkingCall& s) { QUICK_END(s.g); }
+Step end_at_once(MarkingCall& s) { quick_end(s.g); }
 
 Step up(MarkingCall& s) {
-  if (!DMUP(s.g)) s.g.term.BEEP();
+  if (!arrow_up(s.g)) s.g.term.beep();
   return again();
 }
 
 Step down(MarkingCall& s) {
-  if (!DMDOWN(s.g)) s.g.term.BEEP();
+  if (!arrow_down(s.g)) s.g.term.beep();
   return again();
 }
 
@@ -104,14 +104,14 @@ Step home(MarkingCall& s) {
 }
 
 Step mark_bypassed(MarkingCall& s) {
-  PUTMARK(s.g, ' ');
-  DMDOWN(s.g);
+  put_mark(s.g, ' ');
+  arrow_down(s.g);
   return again();
 }
 
 Step mark_read(MarkingCall& s) {
-  PUTMARK(s.g, 'R');
-  DMDOWN(s.g);
+  put_mark(s.g, 'R');
+  arrow_down(s.g);
   return again();
 }
 
@@ -139,29 +139,29 @@ struct KeyRow {
 
 // In the order of testing. Letters are listed in both cases.
 constexpr KeyRow kKeyTable[] = {
-    {{F1KEY}, false, help},
-    {{F7KEY, ESCAPE, 'Q', 'q', RIGHTARROW}, true, finish},
-    {{CTRL_D}, true, finish},
-    {{LEFTARROW, CTRL_S}, true, previous_forum},
-    {{ALT_K}, true, kill_forum},
-    {{UPARROW, CTRL_E}, false, up},
-    {{DOWNARROW, CTRL_X}, false, down},
-    {{CTRL_W}, true, then_again<line_back>},
-    {{CTRL_Z}, true, then_again<line_forward>},
-    {{PGUP, CTRL_R}, true, then_again<page_back>},
-    {{PGDN, CTRL_C}, true, then_again<page_forward>},
-    {{HOMEKEY}, true, home},
-    {{ENDKEY}, true, then_again<to_last_thread>},
-    {{ENTERKEY, SPACE}, false, mark_bypassed},
+    {{kF1Key}, false, help},
+    {{kF7Key, kEscapeKey, 'Q', 'q', kRightArrow}, true, finish},
+    {{kCtrlD}, true, finish},
+    {{kLeftArrow, kCtrlS}, true, previous_forum},
+    {{kAltK}, true, kill_forum},
+    {{kUpArrow, kCtrlE}, false, up},
+    {{kDownArrow, kCtrlX}, false, down},
+    {{kCtrlW}, true, then_again<line_back>},
+    {{kCtrlZ}, true, then_again<line_forward>},
+    {{kPageUp, kCtrlR}, true, then_again<page_back>},
+    {{kPageDown, kCtrlC}, true, then_again<page_forward>},
+    {{kHomeKey}, true, home},
+    {{kEndKey}, true, then_again<to_last_thread>},
+    {{kEnterKey, kSpaceKey}, false, mark_bypassed},
     {{'R', 'r'}, false, mark_read},
     {{'S', 's'}, true, then_again<mark_section_run>},
-    {{TABKEY}, true, then_again<next_section>},
-    {{BACKTAB}, true, then_again<previous_section>},
+    {{kTabKey}, true, then_again<next_section>},
+    {{kBackTabKey}, true, then_again<previous_section>},
     {{'G', 'g'}, false, words},
-    {{ALT_R}, true, redo_forum},
-    {{ALT_N}, true, skip_forum},
-    {{ALT_S}, false, then_again<section_dialog>},
-    {{ALT_C}, false, quick_end},
+    {{kAltR}, true, redo_forum},
+    {{kAltN}, true, skip_forum},
+    {{kAltS}, false, then_again<section_dialog>},
+    {{kAltC}, false, end_at_once},
 };
 
 const KeyRow* find_key(KeyCode key) {
@@ -173,30 +173,30 @@ const KeyRow* find_key(KeyCode key) {
 
 Step dispatch(MarkingCall& s, KeyCode key) {
   Gleaner& g = s.g;
-  NORMALROW(g, g.mark.CURROW);
-  PUTNORMHELP(g);
-  g.term.UPDATE();
+  colour_normal_row(g, g.mark.CURROW);
+  put_normal_help(g);
+  g.term.show();
   const KeyRow* row = find_key(key);
   if (!row) {
-    g.term.BEEP();
+    g.term.beep();
     return again();
   }
-  if (row->working) WORKING(g);
+  if (row->working) show_working(g);
   return row->action(s);
 }
 
 bool key_loop(MarkingCall& s) {
   Gleaner& g = s.g;
   for (;;) {
-    UPDSTATUS(g);
-    PUTNORMHELP(g);
-    REVERSEROW(g, g.mark.CURROW);
-    g.term.AT(g.mark.CURROW, MARKCOL);
-    g.term.UPDATE();
+    show_position(g);
+    put_normal_help(g);
+    colour_highlight_row(g, g.mark.CURROW);
+    g.term.move_to(g.mark.CURROW, MARKCOL);
+    g.term.show();
     ScreenInput in = key_or_mouse(g);
     std::optional<KeyCode> key = in.mouse ? mouse_key(g, *in.mouse) : in.key;
     if (!key) continue;
-    if (*key == BREAKKEY) QUICK_END(g);
+    if (*key == kBreakKey) quick_end(g);
     Step step = dispatch(s, *key);
     while (step.kind == Step::kDispatch) step = dispatch(s, step.key);
     if (step.kind == Step::kFinished) return true;
@@ -206,7 +206,8 @@ bool key_loop(MarkingCall& s) {
 
 }  // namespace
 
-bool DOMARK(Gleaner& g, char tag, char initmark, const std::string& header) {
+bool run_marking_screen(Gleaner& g, char tag, char initmark,
+                        const std::string& header) {
   g.mark.DMRETURN.clear();
   if (!collect_group(g, tag, initmark)) {
     refuse_large_group(g);
