@@ -11,8 +11,9 @@ TEST(Fatal, TheLineGoesToTheConsoleAfterTheTerminalIsGivenBack) {
   test_support::Scenario s;
   Gleaner g{s.host()};
   g.term.clear_screen();
-  EXPECT_EQ(FATAL(g, RuntimeError(kIllegalArgument, kStatementDisplay, "x")),
-            1);
+  EXPECT_EQ(
+      report_fatal(g, RuntimeError(kIllegalArgument, kStatementDisplay, "x")),
+      1);
   EXPECT_FALSE(s.terminal().started());
   EXPECT_EQ(s.out(), "Version 1.43: Fatal error #5 in statement 510\n");
 }

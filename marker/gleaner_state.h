@@ -20,45 +20,47 @@
 namespace marker {
 
 // Fixed constants.
-inline constexpr char VERSION[] = "1.43";
-constexpr int MAXKEYS = 250;  // cap of the carried-over history per forum
-constexpr int MAXTOMARK =
+inline constexpr char kVersion[] = "1.43";
+constexpr int kMaxHistoryKeys =
+    250;  // cap of the carried-over history per forum
+constexpr int kMaxGroupThreads =
     300;  // most threads in one group; most FORUM.GLN lines read
-constexpr int STATLINE1 = 0, STATLINE2 = 1;  // the status rows
-constexpr int STATCOLR =
+constexpr int kTitleRow = 0, kHeadingRow = 1;  // the status rows
+constexpr int kPositionColumn =
     54;  // column of the thread count and the position field
-constexpr int FIRSTROW = 2, LASTROW = 22;  // the thread list
-constexpr int NUMROWS = 20;                // rows of one page step
-constexpr int HELPLINE1 = 23, HELPLINE2 = 24;
-constexpr int MARKCOL = 9, SUBJCOL = 12;  // on a thread row
-inline constexpr char WDCHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kFirstThreadRow = 2, kLastThreadRow = 22;  // the thread list
+constexpr int kPageRows = 20;  // rows of one page step
+constexpr int kHelpRow1 = 23, kHelpRow2 = 24;
+constexpr int kMarkColumn = 9, kSubjectColumn = 12;  // on a thread row
+inline constexpr char kWordChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 // Set once during start-up, read-only afterwards.
 struct Settings {
-  bool NEWFFLAG = false;      // N: "REA THR NUM:" mark lines, "#: " headers
-  bool NOMSGFLAG = false;     // M: the forum's .MSG file is not read
-  bool SUPPRESSFLAG = false;  // S: single-message threads to the user get "x"
-  bool TAPSCRLFLAG = false;   // T: page-wise scrolling (FREEZEROW -1)
-  bool NOKEYCLRFLAG = false;  // K: keys typed ahead are kept
-  bool DEBUGFLAG = false;     // D: the marking screen shows the free memory
-  bool COLORFLAG = false;     // colour attributes (else the monochrome ones)
-  std::string MSGLEADER = "## ";  // "#: " with N
+  bool new_format = false;     // N: "REA THR NUM:" mark lines, "#: " headers
+  bool skip_msg_file = false;  // M: the forum's .MSG file is not read
+  bool suppress_single =
+      false;                    // S: single-message threads to the user get "x"
+  bool page_scrolling = false;  // T: page-wise scrolling (freeze_row -1)
+  bool keep_typeahead = false;  // K: keys typed ahead are kept
+  bool show_free_memory = false;  // D: the marking screen shows the free memory
+  bool use_colour = false;  // colour attributes (else the monochrome ones)
+  std::string msg_leader = "## ";  // "#: " with N
 
   // The colour values of the row kinds; the monochrome values are fixed
   // (7, 15, 15, 7, 7, 7). Taken from the C= option without a range test:
   // a row colour uses the low byte.
-  int NORMALCOLOR = 27;
-  int REVERSECOLOR = 31;
-  int GREVERSECOLOR = 47;  // the highlight while a word is chosen
-  int STATUSCOLOR = 111;
-  int HELPCOLOR = 111;
-  int GHELPCOLOR = 47;  // help rows of the section and word dialogues
+  int normal_colour = 27;
+  int highlight_colour = 31;
+  int word_highlight_colour = 47;  // the highlight while a word is chosen
+  int status_colour = 111;
+  int help_colour = 111;
+  int dialog_help_colour = 47;  // help rows of the section and word dialogues
 
-  int FREEZEROW = 12;  // -1 with T: never matches a row
+  int freeze_row = 12;  // -1 with T: never matches a row
 
-  std::string PATHNAME;    // line 14 of PARAMS.CIS, a prefix as it stands
-  std::string PARAMSNAME;  // ", " and the user's first name, or empty
-  std::string PREFFILE;    // PATHNAME "GLEANER.GLN"
+  std::string data_dir;       // line 14 of PARAMS.CIS, a prefix as it stands
+  std::string greeting_name;  // ", " and the user's first name, or empty
+  std::string prefs_path;     // data_dir "GLEANER.GLN"
 };
 
 // One thread, kept compact: the mark, the message count and the subject's
@@ -80,44 +82,45 @@ struct ThreadRecord {
 
 // The forums found and the position of the current one.
 struct ForumList {
-  std::vector<std::string> FORA;  // sorted, each once
-  int JFORUM = 0;  // 1-based position in FORA; 0 before the first
+  std::vector<std::string> names;  // sorted, each once
+  int position = 0;  // 1-based position in names; 0 before the first
 };
 
 // The data of the forum being processed; emptied when a forum starts.
 struct ForumData {
-  std::string FORUM;                                // the forum name
-  std::string QSNFILE, MSGFILE, GLNFILE, MARKFILE;  // PATHNAME FORUM ".QSN" ...
-  bool APPENDMODE = false;  // adding to the existing mark file
+  std::string name;  // the forum name
+  std::string qsn_path, msg_path, history_path,
+      mark_path;             // data_dir name ".QSN" ...
+  bool append_mode = false;  // adding to the existing mark file
 
   // Thread key (2-character section and lower-case subject) -> record,
-  // while the .QSN file is read; dropped once QARRAY is built.
-  std::map<std::string, ThreadRecord> QTBL;
+  // while the .QSN file is read; dropped once threads is built.
+  std::map<std::string, ThreadRecord> thread_table;
   // Section (2 characters) -> the last section name read for it.
-  std::map<std::string, std::string> STBL;
+  std::map<std::string, std::string> section_names;
   // The threads in thread-key order. Thread k of the forum (k from 1) is
-  // QARRAY[k - 1].
-  std::vector<ThreadRecord> QARRAY;
-  int THREADCOUNT = 0;
+  // threads[k - 1].
+  std::vector<ThreadRecord> threads;
+  int thread_count = 0;
 
   // Message numbers of the old mark file (append mode).
-  std::set<std::string> MARKTBL;
+  std::set<std::string> marked_numbers;
   // Thread keys read before ("R" lines of FORUM.GLN) and bypassed before
   // (" " lines).
-  std::set<std::string> YESKEYS;
-  std::set<std::string> NOKEYS;
+  std::set<std::string> read_keys;
+  std::set<std::string> bypassed_keys;
   // Pre-marked sections (2 characters).
-  std::set<std::string> PREMARKSECT;
+  std::set<std::string> premarked_sections;
   // Thread key -> the number of a message to the user in that thread.
-  std::map<std::string, std::string> MYKEYS;
+  std::map<std::string, std::string> keys_to_user;
 };
 
 // The global keyword preferences; they live for the whole run.
 struct Preferences {
-  std::set<std::string> YESPREFS;  // lower-case words of interest
-  std::set<std::string> NOPREFS;   // lower-case words of no interest
+  std::set<std::string> wanted_words;    // lower-case words of interest
+  std::set<std::string> unwanted_words;  // lower-case words of no interest
   // A word's preference changed: GLEANER.GLN is rewritten at the end.
-  bool PREF_UPD_FLAG = false;
+  bool words_changed = false;
 };
 
 // One (column, word) pair of a subject's word list; column from 1.
@@ -127,21 +130,30 @@ struct Word {
 };
 using WordList = std::vector<Word>;
 
+// How the user left the marking screens of a forum.
+enum class MarkingOutcome {
+  kAllDone,   // every group ended normally
+  kPrevious,  // left arrow, Ctrl-S
+  kKill,      // Alt-K
+  kRedo,      // Alt-R
+  kSkip,      // Alt-N, or a group too large to show
+};
+
 // The variables that the marking screen's operations share.
 struct MarkScreen {
-  // Group position k (1..NTHREADS) -> the 0-based position in QARRAY of the
-  // group's k-th thread; entry 0 is unused.
-  std::vector<int> MKARRAY;
-  int NTHREADS = 0;  // threads in the group
-  int KROW = 0;      // group position of the highlighted thread
-  int CURROW = 0;    // screen row of the highlight
-  int KFIRST = 0;    // group position shown on FIRSTROW
-  int KLAST = 0;     // group position shown on BOTTOM
-  int BOTTOM = 0;    // last row that shows a thread
+  // Group position k (1..group_size) -> the 0-based position in g.forum.threads
+  // of the group's k-th thread; entry 0 is unused.
+  std::vector<int> positions;
+  int group_size = 0;   // threads in the group
+  int current = 0;      // group position of the highlighted thread
+  int current_row = 0;  // screen row of the highlight
+  int first_shown = 0;  // group position shown on kFirstThreadRow
+  int last_shown = 0;   // group position shown on bottom_row
+  int bottom_row = 0;   // last row that shows a thread
   // The normal help screen, 0, 1 or 2; kept across groups and forums.
-  int WHICHHELPSCR = 0;
-  bool WORKOFF = false;  // while End runs: no working indicator
-  std::string DMRETURN;  // "KILL", "PREV", "REDO", "SKIP" or empty
+  int help_screen = 0;
+  bool hide_working = false;  // while End runs: no working indicator
+  MarkingOutcome outcome = MarkingOutcome::kAllDone;
 };
 
 // A classification tag, its group's default mark and the group heading.
@@ -151,15 +163,15 @@ struct TagGroup {
   int heading;  // catalogue line; 0 for "x", which is never shown
 };
 
-// The default mark of every tag. The first SHOWN_GROUPS entries are the
+// The default mark of every tag. The first kShownGroups entries are the
 // groups in the order the marking screen shows them; "x" is never shown.
-constexpr int SHOWN_GROUPS = 9;
-inline constexpr TagGroup TAGTBL[] = {
-    {'1', 'R', CAT_GROUP_TO_YOU},     {'2', 'R', CAT_GROUP_READ},
-    {'6', 'R', CAT_GROUP_SECTIONS},   {'4', 'R', CAT_GROUP_INTERESTED},
-    {'3', ' ', CAT_GROUP_BYPASSED},   {'5', ' ', CAT_GROUP_NOT_INTERESTED},
-    {'0', ' ', CAT_GROUP_UNKNOWN},    {'y', 'R', CAT_GROUP_MARKED},
-    {'n', ' ', CAT_GROUP_NOT_MARKED}, {'x', 'R', 0},
+constexpr int kShownGroups = 9;
+inline constexpr TagGroup kTagGroups[] = {
+    {'1', 'R', kLineGroupToYou},     {'2', 'R', kLineGroupRead},
+    {'6', 'R', kLineGroupSections},  {'4', 'R', kLineGroupInterested},
+    {'3', ' ', kLineGroupBypassed},  {'5', ' ', kLineGroupNotInterested},
+    {'0', ' ', kLineGroupUnknown},   {'y', 'R', kLineGroupMarked},
+    {'n', ' ', kLineGroupNotMarked}, {'x', 'R', 0},
 };
 
 struct Gleaner {
@@ -170,11 +182,12 @@ struct Gleaner {
 
   platform::Host& host;
   TerminalLayer term;
-  int DISPLINEROW = 0;  // row of the next running-text line, 0 to 25
+  int text_row = 0;  // row of the next running-text line, 0 to 25
 
-  SideStore store;     // the message catalogue below the mark, subjects above
-  std::string DLKEYS;  // handles of the catalogue lines, in string form
-  FileFinder finder;   // the FINDFILE search in progress
+  SideStore store;  // the message catalogue below the mark, subjects above
+  std::string
+      catalogue_handles;  // handles of the catalogue lines, in string form
+  FileFinder finder;      // the find_file search in progress
 
   Settings settings;
   Preferences prefs;

@@ -36,7 +36,7 @@ std::string params_name(const std::string& line82) {
   return ", " + name.substr(0, name.find(' '));
 }
 
-std::string GETPATH(Gleaner& g) {
+std::string read_params(Gleaner& g) {
   std::optional<std::string> tappath = g.term.environment_value("TAPPATH");
   if (!tappath) tappath = g.term.environment_value("TAPPATH ");
   std::string params_dir = params_directory(tappath);
@@ -50,20 +50,20 @@ std::string GETPATH(Gleaner& g) {
   if (!file.ok()) {
     // A file that is there but refuses to open is not one to look for.
     if (file.unreadable())
-      show_catalogue_lines(g, CAT_PARAMS_SHORT);
+      show_catalogue_lines(g, kLineParamsShort);
     else
-      show_catalogue_lines(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
+      show_catalogue_lines(g, kLineNoParamsFirst, kLineNoParamsLast);
     normal_end(g, 1);
   }
   std::string line, data_directory;
   for (int n = 1; n <= kUserNameLine; ++n) {
     if (!file.next_line(&line)) {
-      show_catalogue_lines(g, CAT_PARAMS_SHORT);
+      show_catalogue_lines(g, kLineParamsShort);
       normal_end(g, 1);
     }
     if (n == kDataDirectoryLine) data_directory = line;
   }
-  g.settings.PARAMSNAME = params_name(line);
+  g.settings.greeting_name = params_name(line);
   file.close();
   // A data directory copied over from the PC still names its drive.
   g.host.files.infer_drive(params_dir, data_directory);

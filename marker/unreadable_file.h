@@ -10,6 +10,6 @@
 namespace marker {
 
 // "Can't open or read " s on the running text.
-void BADREAD(Gleaner& g, const std::string& s);
+void report_unreadable(Gleaner& g, const std::string& s);
 
 }  // namespace marker

@@ -110,12 +110,12 @@ struct KeyTest {
 
 TEST(KeyCodeTest, KeyTestsAcceptExactlyTheirKeys) {
   const KeyTest tests[] = {
-      {"LEFTEQUIV", is_left_key, {197, 19}},
-      {"RIGHTEQUIV", is_right_key, {199, 4}},
-      {"UPEQUIV", is_up_key, {194, 5}},
-      {"DOWNEQUIV", is_down_key, {202, 24}},
-      {"F7EQUIV", is_finish_key, {187, 175, 'Q', 'q'}},
-      {"NEXTFOREQUIV", is_next_forum_key, {172, 199, 4, 145}},
+      {"is_left_key", is_left_key, {197, 19}},
+      {"is_right_key", is_right_key, {199, 4}},
+      {"is_up_key", is_up_key, {194, 5}},
+      {"is_down_key", is_down_key, {202, 24}},
+      {"is_finish_key", is_finish_key, {187, 175, 'Q', 'q'}},
+      {"is_next_forum_key", is_next_forum_key, {172, 199, 4, 145}},
   };
   for (const KeyTest& t : tests) {
     for (int code = 0; code < 256; ++code) {

@@ -6,10 +6,10 @@ namespace marker {
 
 namespace {
 
-bool page_wise(const Gleaner& g) { return g.settings.TAPSCRLFLAG; }
+bool page_wise(const Gleaner& g) { return g.settings.page_scrolling; }
 
-// Rows of one page as PgUp and PgDn count them: NUMROWS + 1.
-constexpr int kPageMoves = NUMROWS + 1;
+// Rows of one page as PgUp and PgDn count them: kPageRows + 1.
+constexpr int kPageMoves = kPageRows + 1;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ void line_back(Gleaner& g) {
     g.term.beep();
     return;
   }
-  if (g.mark.KROW < g.mark.KLAST) move_down(g);
+  if (g.mark.current < g.mark.last_shown) move_down(g);
 }
 
 void line_forward(Gleaner& g) {
@@ -28,16 +28,16 @@ void line_forward(Gleaner& g) {
     g.term.beep();
     return;
   }
-  if (g.mark.KROW > g.mark.KFIRST) move_up(g);
+  if (g.mark.current > g.mark.first_shown) move_up(g);
 }
 
 void page_back(Gleaner& g) {
   MarkScreen& m = g.mark;
-  if (m.KROW == 1) {
+  if (m.current == 1) {
     g.term.beep();
     return;
   }
-  if (m.KFIRST == 1) {
+  if (m.first_shown == 1) {
     go_to_top(g);
     return;
   }
@@ -46,20 +46,20 @@ void page_back(Gleaner& g) {
     go_to_top(g);
     return;
   }
-  const int former_top = m.KFIRST;
-  for (int i = m.BOTTOM - FIRSTROW + 1; i > 0; --i) scroll_back(g);
+  const int former_top = m.first_shown;
+  for (int i = m.bottom_row - kFirstThreadRow + 1; i > 0; --i) scroll_back(g);
   go_to_bottom(g);
-  while (m.KROW >= former_top && move_up(g)) {
+  while (m.current >= former_top && move_up(g)) {
   }
 }
 
 void page_forward(Gleaner& g) {
   MarkScreen& m = g.mark;
-  if (m.KROW == m.NTHREADS) {
+  if (m.current == m.group_size) {
     g.term.beep();
     return;
   }
-  if (m.KLAST == m.NTHREADS) {
+  if (m.last_shown == m.group_size) {
     go_to_bottom(g);
     return;
   }
@@ -68,22 +68,23 @@ void page_forward(Gleaner& g) {
     go_to_top(g);
     return;
   }
-  const int former_bottom = m.KLAST;
-  for (int i = m.BOTTOM - FIRSTROW + 1; i > 0; --i) scroll_forward(g);
+  const int former_bottom = m.last_shown;
+  for (int i = m.bottom_row - kFirstThreadRow + 1; i > 0; --i)
+    scroll_forward(g);
   go_to_top(g);
-  while (m.KROW <= former_bottom && move_down(g)) {
+  while (m.current <= former_bottom && move_down(g)) {
   }
 }
 
 void to_last_thread(Gleaner& g) {
-  g.mark.WORKOFF = true;
+  g.mark.hide_working = true;
   while (move_down(g)) {
   }
-  g.mark.WORKOFF = false;
+  g.mark.hide_working = false;
 }
 
 void mark_section_run(Gleaner& g) {
-  const char former = group_thread(g, g.mark.KROW).mark;
+  const char former = group_thread(g, g.mark.current).mark;
   const std::string section = current_section(g);
   while (arrow_up(g)) {
     if (current_section(g) != section) {

@@ -28,21 +28,21 @@ struct Step {
   enum Kind {
     kAgain,     // back to the top of the loop
     kFinished,  // the group is done
-    kLeave,     // the forum is left; DMRETURN says how
+    kLeave,     // the forum is left; g.mark.outcome says how
     kDispatch,  // handle key as if it had just been read
   } kind = kAgain;
   KeyCode key = 0;
 };
 
 Step again() { return {}; }
-Step leave(Gleaner& g, const char* how) {
-  g.mark.DMRETURN = how;
+Step leave(Gleaner& g, MarkingOutcome how) {
+  g.mark.outcome = how;
   return {Step::kLeave};
 }
 
 void refuse_large_group(Gleaner& g) {
   clear_screen(g);
-  show_catalogue_lines(g, CAT_TOO_MANY, CAT_PRESS_TO_SKIP);
+  show_catalogue_lines(g, kLineTooMany, kLinePressToSkip);
   get_key(g);
 }
 
@@ -51,29 +51,30 @@ void draw_screen(MarkingCall& s) {
   Gleaner& g = s.g;
   clear_screen(g);
   colour_thread_rows(g);
-  colour_status_row(g, STATLINE1);
-  colour_status_row(g, STATLINE2);
-  std::string count = g.forum.FORUM + ": " +
-                      std::to_string(g.forum.THREADCOUNT) + SL(g, CAT_THREADS);
-  g.term.move_to(STATLINE1, STATCOLR);
-  g.term.write(count.substr(0, kScreenCols - STATCOLR));
-  g.term.move_to(STATLINE1, 2);
-  g.term.write(SL(g, CAT_STATUS_TITLE));
-  g.term.move_to(STATLINE2, 2);
-  g.term.write(s.header.substr(0, STATCOLR - 2));
+  colour_status_row(g, kTitleRow);
+  colour_status_row(g, kHeadingRow);
+  std::string count = g.forum.name + ": " +
+                      std::to_string(g.forum.thread_count) +
+                      catalogue_line(g, kLineThreads);
+  g.term.move_to(kTitleRow, kPositionColumn);
+  g.term.write(count.substr(0, kScreenCols - kPositionColumn));
+  g.term.move_to(kTitleRow, 2);
+  g.term.write(catalogue_line(g, kLineStatusTitle));
+  g.term.move_to(kHeadingRow, 2);
+  g.term.write(s.header.substr(0, kPositionColumn - 2));
   draw_page(g, 1);
-  if (g.settings.DEBUGFLAG) {
+  if (g.settings.show_free_memory) {
     // The free memory shown is what is left of the side store for subjects.
     // The field starts at column 68 and moves left as far as a wider number
     // needs to end on the last column.
-    std::string field =
-        SL(g, CAT_MEM) + std::to_string(g.store.free_bytes()) + ")";
+    std::string field = catalogue_line(g, kLineMemory) +
+                        std::to_string(g.store.free_bytes()) + ")";
     int column = std::min(68, kScreenCols - static_cast<int>(field.size()));
-    g.term.move_to(FIRSTROW, column);
+    g.term.move_to(kFirstThreadRow, column);
     g.term.write(field);
   }
-  g.mark.CURROW = FIRSTROW;
-  g.mark.KROW = 1;
+  g.mark.current_row = kFirstThreadRow;
+  g.mark.current = 1;
 }
 
 Step help(MarkingCall& s) {
@@ -82,10 +83,12 @@ Step help(MarkingCall& s) {
 }
 
 Step finish(MarkingCall&) { return {Step::kFinished}; }
-Step previous_forum(MarkingCall& s) { return leave(s.g, "PREV"); }
-Step kill_forum(MarkingCall& s) { return leave(s.g, "KILL"); }
-Step redo_forum(MarkingCall& s) { return leave(s.g, "REDO"); }
-Step skip_forum(MarkingCall& s) { return leave(s.g, "SKIP"); }
+Step previous_forum(MarkingCall& s) {
+  return leave(s.g, MarkingOutcome::kPrevious);
+}
+Step kill_forum(MarkingCall& s) { return leave(s.g, MarkingOutcome::kKill); }
+Step redo_forum(MarkingCall& s) { return leave(s.g, MarkingOutcome::kRedo); }
+Step skip_forum(MarkingCall& s) { return leave(s.g, MarkingOutcome::kSkip); }
 Step end_at_once(MarkingCall& s) { quick_end(s.g); }
 
 Step up(MarkingCall& s) {
@@ -99,7 +102,7 @@ Step down(MarkingCall& s) {
 }
 
 Step home(MarkingCall& s) {
-  if (s.g.mark.KROW != 1) draw_screen(s);
+  if (s.g.mark.current != 1) draw_screen(s);
   return again();
 }
 
@@ -173,7 +176,7 @@ const KeyRow* find_key(KeyCode key) {
 
 Step dispatch(MarkingCall& s, KeyCode key) {
   Gleaner& g = s.g;
-  colour_normal_row(g, g.mark.CURROW);
+  colour_normal_row(g, g.mark.current_row);
   put_normal_help(g);
   g.term.show();
   const KeyRow* row = find_key(key);
@@ -190,8 +193,8 @@ bool key_loop(MarkingCall& s) {
   for (;;) {
     show_position(g);
     put_normal_help(g);
-    colour_highlight_row(g, g.mark.CURROW);
-    g.term.move_to(g.mark.CURROW, MARKCOL);
+    colour_highlight_row(g, g.mark.current_row);
+    g.term.move_to(g.mark.current_row, kMarkColumn);
     g.term.show();
     ScreenInput in = key_or_mouse(g);
     std::optional<KeyCode> key = in.mouse ? mouse_key(g, *in.mouse) : in.key;
@@ -208,13 +211,13 @@ bool key_loop(MarkingCall& s) {
 
 bool run_marking_screen(Gleaner& g, char tag, char initmark,
                         const std::string& header) {
-  g.mark.DMRETURN.clear();
+  g.mark.outcome = MarkingOutcome::kAllDone;
   if (!collect_group(g, tag, initmark)) {
     refuse_large_group(g);
-    g.mark.DMRETURN = "SKIP";
+    g.mark.outcome = MarkingOutcome::kSkip;
     return false;
   }
-  if (g.mark.NTHREADS == 0) return true;
+  if (g.mark.group_size == 0) return true;
   MarkingCall s{g, header};
   draw_screen(s);
   MouseReporting mouse(g.term);

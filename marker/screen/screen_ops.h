@@ -11,7 +11,7 @@
 
 namespace marker {
 
-// Row colours: the colour setting of the row kind when COLORFLAG is on,
+// Row colours: the colour setting of the row kind when use_colour is on,
 // otherwise 7, 15, 15, 7, 7, 7.
 void colour_normal_row(Gleaner& g, int row);
 void colour_highlight_row(Gleaner& g, int row);
@@ -19,10 +19,10 @@ void colour_word_highlight_row(Gleaner& g, int row);
 void colour_status_row(Gleaner& g, int row);
 void colour_help_row(Gleaner& g, int row);
 void colour_dialog_help_row(Gleaner& g, int row);
-// colour_normal_row for FIRSTROW to LASTROW.
+// colour_normal_row for kFirstThreadRow to kLastThreadRow.
 void colour_thread_rows(Gleaner& g);
 
-// The terminal clear_screen, then DISPLINEROW := 0.
+// The terminal clear_screen, then text_row := 0.
 void clear_screen(Gleaner& g);
 // One key code; type-ahead is dropped unless option K.
 KeyCode get_key(Gleaner& g);

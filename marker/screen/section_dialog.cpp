@@ -7,13 +7,16 @@ namespace marker {
 
 void section_dialog(Gleaner& g) {
   std::string section = current_section(g);
-  std::set<std::string>& sections = g.forum.PREMARKSECT;
-  colour_dialog_help_row(g, HELPLINE1);
-  colour_dialog_help_row(g, HELPLINE2);
+  std::set<std::string>& sections = g.forum.premarked_sections;
+  colour_dialog_help_row(g, kHelpRow1);
+  colour_dialog_help_row(g, kHelpRow2);
   bool premarked = sections.count(section) != 0;
-  put_help_rows(g, SL(g, CAT_PREMARK_SECTION) + section + SL(g, CAT_NEXT_TIME),
-                SL(g, premarked ? CAT_CANCEL_PREMARK : CAT_CANCEL_FUNCTION));
-  g.term.move_to(g.mark.CURROW, MARKCOL);
+  put_help_rows(
+      g,
+      catalogue_line(g, kLinePremarkSection) + section +
+          catalogue_line(g, kLineNextTime),
+      catalogue_line(g, premarked ? kLineCancelPremark : kLineCancelFunction));
+  g.term.move_to(g.mark.current_row, kMarkColumn);
   g.term.show();
   KeyCode key = get_key(g);
   if (is_letter_key(key, "y"))

@@ -130,14 +130,14 @@ TEST_F(TerminalLayerTest, DeleolBlanksToTheEndOfTheRowAndKeepsThePosition) {
 
 TEST_F(TerminalLayerTest, TextShowsOnUpdateRowColoursAtOnce) {
   t.move_to(3, 0);
-  t.write("hidden until UPDATE");
+  t.write("hidden until show");
   t.set_row_colour(3, 0x4F);
   const pc::Display& display = s.screen().display();
   EXPECT_EQ(display.cell(3, 0).attr, 0x4F);
   EXPECT_EQ(display.cell(3, 79).attr, 0x4F);
-  EXPECT_EQ(display.cell(3, 0).ch, ' ') << "the text waits for UPDATE";
+  EXPECT_EQ(display.cell(3, 0).ch, ' ') << "the text waits for show()";
   t.show();
-  EXPECT_EQ(s.row(3), "hidden until UPDATE");
+  EXPECT_EQ(s.row(3), "hidden until show");
   EXPECT_EQ(s.attr(3, 0), 0x4F);
 }
 

@@ -1,16 +1,16 @@
 #include "marker/screen/word_dialog.h"
 
-#include "marker/makewds.h"
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/screen/update_prefs.h"
+#include "marker/subject_words.h"
 
 namespace marker {
 
 namespace {
 
 bool holds_word(const std::string& subject, const std::string& word) {
-  std::optional<WordList> words = MAKEWDS(subject);
+  std::optional<WordList> words = split_words(subject);
   if (!words) return false;
   for (const Word& w : *words)
     if (w.word == word) return true;
@@ -22,19 +22,20 @@ bool holds_word(const std::string& subject, const std::string& word) {
 void mark_threads_with(Gleaner& g, const std::string& word) {
   MarkScreen& m = g.mark;
   show_working(g);
-  for (int k = 1; k <= m.NTHREADS; ++k) {
+  for (int k = 1; k <= m.group_size; ++k) {
     ThreadRecord& t = group_thread(g, k);
     if (!holds_word(thread_subject(g, t), word)) continue;
     t.mark = 'R';
-    if (k >= m.KFIRST && k <= m.KLAST)
-      draw_thread_row(g, FIRSTROW + k - m.KFIRST, k);
+    if (k >= m.first_shown && k <= m.last_shown)
+      draw_thread_row(g, kFirstThreadRow + k - m.first_shown, k);
   }
 }
 
 void show_word_help(Gleaner& g) {
-  colour_dialog_help_row(g, HELPLINE1);
-  colour_dialog_help_row(g, HELPLINE2);
-  put_help_rows(g, SL(g, CAT_WORDS_1), SL(g, CAT_WORDS_2));
+  colour_dialog_help_row(g, kHelpRow1);
+  colour_dialog_help_row(g, kHelpRow2);
+  put_help_rows(g, catalogue_line(g, kLineWords1),
+                catalogue_line(g, kLineWords2));
   g.term.show();
 }
 
@@ -42,9 +43,9 @@ void show_word_help(Gleaner& g) {
 
 std::optional<KeyCode> word_dialog(Gleaner& g) {
   MarkScreen& m = g.mark;
-  colour_word_highlight_row(g, m.CURROW);
-  g.term.move_to(m.CURROW, SUBJCOL);
-  std::optional<WordList> words = MAKEWDS(g.term.read_text(kSubjectWidth));
+  colour_word_highlight_row(g, m.current_row);
+  g.term.move_to(m.current_row, kSubjectColumn);
+  std::optional<WordList> words = split_words(g.term.read_text(kSubjectWidth));
   if (!words) {
     g.term.beep();
     return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<KeyCode> word_dialog(Gleaner& g) {
   show_word_help(g);
   for (;;) {
     const Word& word = (*words)[static_cast<size_t>(j)];
-    g.term.move_to(m.CURROW, SUBJCOL - 1 + word.column);
+    g.term.move_to(m.current_row, kSubjectColumn - 1 + word.column);
     g.term.show();
     KeyCode key = get_key(g);
     if (key == kBreakKey) quick_end(g);

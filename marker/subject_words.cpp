@@ -1,4 +1,4 @@
-#include "marker/makewds.h"
+#include "marker/subject_words.h"
 
 #include <string_view>
 
@@ -9,12 +9,12 @@ namespace marker {
 namespace {
 
 bool is_word_char(char c) {
-  return std::string_view(WDCHARS).find(c) != std::string_view::npos;
+  return std::string_view(kWordChars).find(c) != std::string_view::npos;
 }
 
 }  // namespace
 
-std::optional<WordList> MAKEWDS(const std::string& text) {
+std::optional<WordList> split_words(const std::string& text) {
   const std::string lower = to_lower(text);
   WordList words;
   size_t i = 0;
