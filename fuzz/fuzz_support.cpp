@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "marker/catalogue.h"
+#include "marker/state/catalogue.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 // The thread list reader on a .QSN file of the input's bytes.
 #include "fuzz/fuzz_support.h"
 #include "marker/qsn_reader.h"
-#include "marker/runtime_error.h"
+#include "marker/terminal/runtime_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::GleanerOnHost on;

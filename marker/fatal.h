@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "marker/gleaner_state.h"
-#include "marker/runtime_error.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/runtime_error.h"
 
 namespace marker {
 

@@ -1,11 +1,11 @@
 #include "marker/forum_files_writer.h"
 
-#include "marker/dos_routines.h"
 #include "marker/history_file.h"
 #include "marker/mark_file.h"
 #include "marker/premark.h"
 #include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
+#include "marker/state/dos_routines.h"
 
 namespace marker {
 

@@ -1,7 +1,7 @@
 #include "marker/groups.h"
 
-#include "marker/catalogue.h"
 #include "marker/screen/marking_loop.h"
+#include "marker/state/catalogue.h"
 
 namespace marker {
 
@@ -17,22 +17,6 @@ MarkingOutcome mark_groups(Gleaner& g, const GroupScreen& screen) {
 
 MarkingOutcome mark_groups(Gleaner& g) {
   return mark_groups(g, run_marking_screen);
-}
-
-bool collect_group(Gleaner& g, char tag, char initmark) {
-  MarkScreen& m = g.mark;
-  m.positions.assign(1, 0);
-  m.positions.reserve(kMaxGroupThreads + 1);
-  m.group_size = 0;
-  std::vector<ThreadRecord>& threads = g.forum.threads;
-  for (size_t j = 0; j < threads.size(); ++j) {
-    if (threads[j].mark != tag) continue;
-    if (m.group_size == kMaxGroupThreads) return false;
-    ++m.group_size;
-    threads[j].mark = initmark;
-    m.positions.push_back(static_cast<int>(j));
-  }
-  return true;
 }
 
 std::optional<char> default_mark(char tag) {

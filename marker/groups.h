@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
@@ -21,12 +21,6 @@ using GroupScreen =
 MarkingOutcome mark_groups(Gleaner& g);
 // The same with another screen in place of run_marking_screen.
 MarkingOutcome mark_groups(Gleaner& g, const GroupScreen& screen);
-
-// Collects the threads of g.forum.threads marked tag into g.mark.positions
-// (from entry 1, in their order) and group_size, each given initmark. False
-// when they are more than kMaxGroupThreads; the threads collected by then carry
-// initmark already.
-bool collect_group(Gleaner& g, char tag, char initmark);
 
 // The default mark of tag from kTagGroups; nullopt for a character that is no
 // tag ("R", " ").

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "marker/catalogue.h"
-#include "marker/gleaner_state.h"
+#include "marker/state/catalogue.h"
+#include "marker/state/gleaner_state.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 

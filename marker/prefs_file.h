@@ -2,7 +2,7 @@
 // the words of no interest; each block in ascending order.
 #pragma once
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "marker/screen/text_case.h"
-#include "marker/subject_words.h"
+#include "marker/state/subject_words.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 

@@ -2,7 +2,7 @@
 
 #include "marker/fatal.h"
 #include "marker/msg_reader.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 #include "platform/dos/ascii.h"
 
 namespace marker {

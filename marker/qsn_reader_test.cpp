@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "marker/qsn_text_fixture.h"
-#include "marker/runtime_error.h"
+#include "marker/terminal/runtime_error.h"
 #include "testing/scenario.h"
 
 namespace marker {

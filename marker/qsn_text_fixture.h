@@ -5,7 +5,7 @@
 #include <string>
 
 #include "marker/msg_reader.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 

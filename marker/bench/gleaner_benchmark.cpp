@@ -23,6 +23,7 @@
 #include "marker/premark.h"
 #include "marker/qsn_reader.h"
 #include "marker/qsn_text_fixture.h"
+#include "marker/screen/marking_loop.h"
 #include "testing/scenario.h"
 
 namespace marker {

@@ -3,7 +3,7 @@
 // from forum to forum.
 #pragma once
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "marker/groups.h"
 #include "marker/screen/help_screens.h"
 #include "marker/screen/marking_keys.h"
 #include "marker/screen/marking_mouse.h"
@@ -208,6 +207,22 @@ bool key_loop(MarkingCall& s) {
 }
 
 }  // namespace
+
+bool collect_group(Gleaner& g, char tag, char initmark) {
+  MarkScreen& m = g.mark;
+  m.positions.assign(1, 0);
+  m.positions.reserve(kMaxGroupThreads + 1);
+  m.group_size = 0;
+  std::vector<ThreadRecord>& threads = g.forum.threads;
+  for (size_t j = 0; j < threads.size(); ++j) {
+    if (threads[j].mark != tag) continue;
+    if (m.group_size == kMaxGroupThreads) return false;
+    ++m.group_size;
+    threads[j].mark = initmark;
+    m.positions.push_back(static_cast<int>(j));
+  }
+  return true;
+}
 
 bool run_marking_screen(Gleaner& g, char tag, char initmark,
                         const std::string& header) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
@@ -25,5 +25,11 @@ namespace marker {
 // words_changed). g.mark.help_screen is kept.
 bool run_marking_screen(Gleaner& g, char tag, char initmark,
                         const std::string& header);
+
+// Collects the threads of g.forum.threads marked tag into g.mark.positions
+// (from entry 1, in their order) and group_size, each given initmark. False
+// when they are more than kMaxGroupThreads; the threads collected by then carry
+// initmark already.
+bool collect_group(Gleaner& g, char tag, char initmark);
 
 }  // namespace marker

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "marker/gleaner_state.h"
-#include "marker/screen/key_codes.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/key_codes.h"
 #include "platform/pc/mouse_event.h"
 
 namespace marker {

@@ -1,6 +1,6 @@
 #include "marker/screen/screen_ops.h"
 
-#include "marker/dos_routines.h"
+#include "marker/state/dos_routines.h"
 #include "platform/host.h"
 
 namespace marker {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
-#include "marker/screen/key_codes.h"
-#include "marker/screen/text_case.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/key_codes.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 

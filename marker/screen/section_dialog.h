@@ -3,7 +3,7 @@
 // pre-marked sections, whose threads later runs pre-mark.
 #pragma once
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 

@@ -3,7 +3,7 @@
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/screen/update_prefs.h"
-#include "marker/subject_words.h"
+#include "marker/state/subject_words.h"
 
 namespace marker {
 

@@ -1,11 +1,11 @@
-#include "marker/screen/terminal_layer.h"
+#include "marker/terminal/terminal_layer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <variant>
 
-#include "marker/runtime_error.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/runtime_error.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 

@@ -1,8 +1,8 @@
-#include "marker/catalogue.h"
+#include "marker/state/catalogue.h"
 
 #include <gtest/gtest.h>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 namespace {

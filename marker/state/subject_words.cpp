@@ -1,8 +1,8 @@
-#include "marker/subject_words.h"
+#include "marker/state/subject_words.h"
 
 #include <string_view>
 
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "marker/screen/key_codes.h"
+#include "marker/terminal/key_codes.h"
 #include "platform/host.h"
 #include "platform/pc/mouse_event.h"
 #include "platform/pc/screen.h"

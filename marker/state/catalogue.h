@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "marker/side_store.h"
+#include "marker/state/side_store.h"
 
 namespace marker {
 

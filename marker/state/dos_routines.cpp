@@ -1,4 +1,4 @@
-#include "marker/dos_routines.h"
+#include "marker/state/dos_routines.h"
 
 #include "platform/host.h"
 

@@ -1,4 +1,4 @@
-#include "marker/subject_words.h"
+#include "marker/state/subject_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 
 #include "platform/dos/ascii.h"
 

@@ -1,4 +1,4 @@
-#include "marker/screen/key_codes.h"
+#include "marker/terminal/key_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "marker/screen/terminal_layer.h"
+#include "marker/terminal/terminal_layer.h"
 
 #include <gtest/gtest.h>
 
-#include "marker/runtime_error.h"
+#include "marker/terminal/runtime_error.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 

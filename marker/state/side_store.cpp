@@ -1,4 +1,4 @@
-#include "marker/side_store.h"
+#include "marker/state/side_store.h"
 
 #include <algorithm>
 

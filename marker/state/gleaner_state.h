@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "marker/catalogue.h"
-#include "marker/dos_routines.h"
-#include "marker/screen/terminal_layer.h"
-#include "marker/side_store.h"
+#include "marker/state/catalogue.h"
+#include "marker/state/dos_routines.h"
+#include "marker/state/side_store.h"
+#include "marker/terminal/terminal_layer.h"
 #include "platform/host.h"
 
 namespace marker {

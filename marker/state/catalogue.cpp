@@ -1,9 +1,9 @@
-#include "marker/catalogue.h"
+#include "marker/state/catalogue.h"
 
 #include <stdexcept>
 
-#include "marker/gleaner_state.h"
-#include "marker/runtime_error.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/runtime_error.h"
 
 namespace marker {
 
