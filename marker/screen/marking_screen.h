@@ -53,7 +53,7 @@ bool arrow_down(Gleaner& g);
 bool scroll_back(Gleaner& g);
 bool scroll_forward(Gleaner& g);
 
-// The highlighted thread's mark := m, and its row drawn again.
+// Gives the highlighted thread the mark m and draws its row again.
 void put_mark(Gleaner& g, char m);
 // The highlighted thread's 2-character section.
 std::string current_section(const Gleaner& g);

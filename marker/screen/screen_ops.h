@@ -22,7 +22,7 @@ void colour_dialog_help_row(Gleaner& g, int row);
 // colour_normal_row for kFirstThreadRow to kLastThreadRow.
 void colour_thread_rows(Gleaner& g);
 
-// The terminal clear_screen, then text_row := 0.
+// The terminal's clear_screen; running text starts again at the top row.
 void clear_screen(Gleaner& g);
 // One key code; type-ahead is dropped unless option K.
 KeyCode get_key(Gleaner& g);

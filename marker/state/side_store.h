@@ -33,11 +33,12 @@ constexpr size_t kHandleChars = 4;
 
 class SideStore {
  public:
-  // free position := 259, mark := free position.
+  // Empties the store; the mark stands at its start.
   void reset();
-  // mark := free position.
+  // What is stored from now on can be released on its own; what lies below
+  // the mark stays (the catalogue below, a forum's subjects above).
   void set_mark();
-  // free position := mark: every entry stored after the mark is gone.
+  // Drops every entry stored after the mark.
   void release();
   // Stores text at the free position and returns its handle; nothing is
   // written and nullopt comes back when the new free position would not stay

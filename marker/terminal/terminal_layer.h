@@ -43,7 +43,7 @@ class TerminalLayer {
  public:
   TerminalLayer(pc::Screen& screen, const platform::Environment& env);
 
-  // Output position := (row, col); row 0-24, col 0-79.
+  // Moves the output position to (row, col); row 0-24, col 0-79.
   void move_to(int row, int col);
   // Writes s into the buffer at the output position and moves the position
   // on by its length; the column plus the length may reach 80, s at most
