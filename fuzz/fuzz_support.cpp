@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "marker/catalogue.h"
+#include "marker/state/catalogue.h"
 
 namespace fuzz {
 
 namespace {
 
-dos::Status no_state_folder() {
-  return dos::Status::Error(dos::kPathNotFound);
-}
+dos::Status no_state_folder() { return dos::Status::Error(dos::kPathNotFound); }
 
 }  // namespace
 
@@ -43,8 +41,8 @@ dos::Status NoStateStore::lock(const std::string&,
 }
 
 MemoryHost::MemoryHost()
-    : screen_(terminal_, clock_),
-      host_{env_, files_, clock_, screen_, out_, err_, state_} {}
+    : screen_(terminal_, clock_), host_{env_, files_, clock_, screen_,
+                                        out_, err_,   state_} {}
 
 std::string bytes_of(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
@@ -77,12 +75,12 @@ GleanerOnHost::GleanerOnHost()
     : gleaner(std::make_unique<marker::Gleaner>(memory.host())) {
   marker::Gleaner& gl = *gleaner;
   marker::build_catalogue(gl);
-  gl.settings.PREFFILE = "GLEANER.GLN";
-  gl.forum.FORUM = "TEST";
-  gl.forum.QSNFILE = "TEST.QSN";
-  gl.forum.MSGFILE = "TEST.MSG";
-  gl.forum.GLNFILE = "TEST.GLN";
-  gl.forum.MARKFILE = "TEST.MRK";
+  gl.settings.prefs_path = "GLEANER.GLN";
+  gl.forum.name = "TEST";
+  gl.forum.qsn_path = "TEST.QSN";
+  gl.forum.msg_path = "TEST.MSG";
+  gl.forum.history_path = "TEST.GLN";
+  gl.forum.mark_path = "TEST.MRK";
 }
 
 }  // namespace fuzz

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/memory_file_system.h"
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 #include "platform/dos/clock.h"
 #include "platform/host.h"
 #include "platform/pc/screen.h"

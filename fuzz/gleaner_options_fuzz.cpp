@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::expect(text.size() == before, "no colour option leaves the text");
   marker::colour_wanted("C", text);
   marker::set_option_flags(text, settings);
-  fuzz::expect(settings.MSGLEADER == (settings.NEWFFLAG ? "#: " : "## "),
+  fuzz::expect(settings.msg_leader == (settings.new_format ? "#: " : "## "),
                "the message leader follows N");
-  fuzz::expect((settings.FREEZEROW == -1) == settings.TAPSCRLFLAG,
+  fuzz::expect((settings.freeze_row == -1) == settings.page_scrolling,
                "T and only T unfreezes the row");
   return 0;
 }

@@ -10,14 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool new_format : {false, true}) {
     fuzz::GleanerOnHost on;
     marker::Gleaner& g = on.g();
-    g.settings.NEWFFLAG = new_format;
-    on.memory.files().put(g.forum.MARKFILE, fuzz::bytes_of(data, size));
+    g.settings.new_format = new_format;
+    on.memory.files().put(g.forum.mark_path, fuzz::bytes_of(data, size));
     on.memory.terminal().script({pc::char_key('a')});
-    marker::MarkFileChoice choice = marker::MARKFILE_CHECK(g);
-    fuzz::expect(choice == marker::MarkFileChoice::kGoOnAppending &&
-                     g.forum.APPENDMODE,
-                 "A appends to the old mark file");
-    for (const std::string& number : g.forum.MARKTBL) {
+    marker::MarkFileChoice choice = marker::check_mark_file(g);
+    fuzz::expect(
+        choice == marker::MarkFileChoice::kGoOnAppending && g.forum.append_mode,
+        "A appends to the old mark file");
+    for (const std::string& number : g.forum.marked_numbers) {
       fuzz::expect(!number.empty(), "a marked message has a number");
       for (char c : number)
         fuzz::expect(std::isdigit(static_cast<unsigned char>(c)),

@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* leader : {"## ", "#: "}) {
     fuzz::GleanerOnHost on;
     marker::Gleaner& g = on.g();
-    g.settings.MSGLEADER = leader;
-    on.memory.files().put(g.forum.MSGFILE, fuzz::bytes_of(data, size));
-    marker::READ_MSGFILE(g);
-    for (const auto& [key, number] : g.forum.MYKEYS) {
+    g.settings.msg_leader = leader;
+    on.memory.files().put(g.forum.msg_path, fuzz::bytes_of(data, size));
+    marker::read_msg_file(g);
+    for (const auto& [key, number] : g.forum.keys_to_user) {
       fuzz::expect(key.size() >= 2, "a thread key starts with its section");
       fuzz::expect(!number.empty(), "a message to the user has a number");
       for (char c : number)

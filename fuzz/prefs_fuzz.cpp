@@ -15,10 +15,10 @@ void expect_lower_case(const std::set<std::string>& words) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::GleanerOnHost on;
   marker::Gleaner& g = on.g();
-  on.memory.files().put(g.settings.PREFFILE, fuzz::bytes_of(data, size));
-  marker::READ_PREFS(g);
-  expect_lower_case(g.prefs.YESPREFS);
-  expect_lower_case(g.prefs.NOPREFS);
-  fuzz::expect(!g.prefs.PREF_UPD_FLAG, "reading leaves nothing to update");
+  on.memory.files().put(g.settings.prefs_path, fuzz::bytes_of(data, size));
+  marker::read_prefs(g);
+  expect_lower_case(g.prefs.wanted_words);
+  expect_lower_case(g.prefs.unwanted_words);
+  fuzz::expect(!g.prefs.words_changed, "reading leaves nothing to update");
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "marker/gleaner_state.h"
-#include "marker/runtime_error.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/runtime_error.h"
 
 namespace marker {
 
@@ -25,9 +25,9 @@ constexpr int kOutOfMemory = 7;
 //   "Version 1.43: Fatal error #14 in statement 250"
 std::string fatal_line(int error, int statement);
 
-// FATAL: gives the terminal back, writes the fatal-error line to the
+// report_fatal: gives the terminal back, writes the fatal-error line to the
 // standard output and returns the exit status, 1.
-int FATAL(Gleaner& g, const RuntimeError& error);
+int report_fatal(Gleaner& g, const RuntimeError& error);
 
 // Runs step; an unexpected failure inside it that is not yet a RuntimeError
 // (memory exhausted, a broken internal rule) becomes one at statement.

@@ -10,9 +10,10 @@ namespace {
 TEST(Fatal, TheLineGoesToTheConsoleAfterTheTerminalIsGivenBack) {
   test_support::Scenario s;
   Gleaner g{s.host()};
-  g.term.CLS();
-  EXPECT_EQ(FATAL(g, RuntimeError(kIllegalArgument, kStatementDisplay, "x")),
-            1);
+  g.term.clear_screen();
+  EXPECT_EQ(
+      report_fatal(g, RuntimeError(kIllegalArgument, kStatementDisplay, "x")),
+      1);
   EXPECT_FALSE(s.terminal().started());
   EXPECT_EQ(s.out(), "Version 1.43: Fatal error #5 in statement 510\n");
 }

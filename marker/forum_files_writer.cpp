@@ -1,11 +1,11 @@
 #include "marker/forum_files_writer.h"
 
-#include "marker/dos_routines.h"
 #include "marker/history_file.h"
 #include "marker/mark_file.h"
 #include "marker/premark.h"
 #include "marker/safe_write.h"
 #include "marker/screen/screen_ops.h"
+#include "marker/state/dos_routines.h"
 
 namespace marker {
 
@@ -27,24 +27,24 @@ std::string unpadded(const std::string& number) {
 // Without a thread marked "R": the old mark file goes, and the .QSN file
 // too when the forum was killed or the user asks for it.
 void nothing_marked(Gleaner& g, bool killed) {
-  delete_file(g.host.files, g.forum.MARKFILE);
+  delete_file(g.host.files, g.forum.mark_path);
   if (killed) {
-    delete_file(g.host.files, g.forum.QSNFILE);
+    delete_file(g.host.files, g.forum.qsn_path);
     return;
   }
-  NEWSCREEN(g);
-  DL(g, CAT_NOTHING_MARKED);
-  DISPLINE(g, SL(g, CAT_PRESS_KILL) + g.forum.QSNFILE + ".  ");
-  KeyCode key = GETKEY(g);
-  if (key == ALT_C) QUICK_END(g);
-  if (LETEQUIV(key, "k")) delete_file(g.host.files, g.forum.QSNFILE);
+  new_screen(g);
+  show_catalogue_lines(g, kLineNothingMarked);
+  show_line(g, catalogue_line(g, kLinePressKill) + g.forum.qsn_path + ".  ");
+  KeyCode key = get_key(g);
+  if (key == kAltC) quick_end(g);
+  if (is_letter_key(key, "k")) delete_file(g.host.files, g.forum.qsn_path);
 }
 
 void write_lines(Gleaner& g, const std::string& path,
                  const std::vector<std::string>& lines) {
   SafeTextWriter writer(g.host.files, path);
   for (const std::string& line : lines) writer.line(line);
-  if (!writer.commit()) BADWRITE(g, path);
+  if (!writer.commit()) report_failed_write(g, path);
 }
 
 }  // namespace
@@ -84,30 +84,32 @@ std::vector<std::string> mark_file_lines(const std::set<std::string>& table,
   return lines;
 }
 
-void WRITE_FORUM_FILES(Gleaner& g, bool killed) {
+void write_forum_files(Gleaner& g, bool killed) {
   ForumData& forum = g.forum;
   std::vector<std::string> entries;
-  entries.reserve(forum.QARRAY.size());
+  entries.reserve(forum.threads.size());
   std::set<std::string> new_keys;
-  for (const ThreadRecord& thread : forum.QARRAY) {
+  for (const ThreadRecord& thread : forum.threads) {
     entries.push_back(g.store.fetch(thread.subject));
     // A thread tagged "x" counts as read but never goes to the mark file.
     const char mark = thread.mark == 'x' ? 'R' : thread.mark;
     new_keys.insert(mark + thread_key(entries.back()));
   }
-  std::set<std::string> table = marked_thread_table(forum.QARRAY, entries);
+  std::set<std::string> table = marked_thread_table(forum.threads, entries);
 
   int first_count;
   if (table.empty()) {
     nothing_marked(g, killed);
-    first_count = static_cast<int>(forum.QARRAY.size()) + 1;
+    first_count = static_cast<int>(forum.threads.size()) + 1;
   } else {
-    write_lines(g, forum.MARKFILE, mark_file_lines(table, g.settings.NEWFFLAG));
+    write_lines(g, forum.mark_path,
+                mark_file_lines(table, g.settings.new_format));
     first_count = static_cast<int>(table.size()) + 1;
   }
-  carry_over_history(&new_keys, first_count, forum.YESKEYS, forum.NOKEYS);
-  write_lines(g, forum.GLNFILE,
-              history_file_lines(forum.PREMARKSECT, new_keys));
+  carry_over_history(&new_keys, first_count, forum.read_keys,
+                     forum.bypassed_keys);
+  write_lines(g, forum.history_path,
+              history_file_lines(forum.premarked_sections, new_keys));
 }
 
 }  // namespace marker

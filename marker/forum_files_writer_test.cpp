@@ -30,12 +30,12 @@ TEST_F(WriteForumFilesTest, MarkLinesBySectionThenNumberInBothForms) {
   };
   for (const auto& c : cases) {
     ForumCase fc;
-    fc.g.settings.NEWFFLAG = c.new_format;
+    fc.g.settings.new_format = c.new_format;
     fc.add_thread(" 2Beta", 'R', "1200/");
     fc.add_thread(" 2Alpha", 'R', "900/");
     fc.add_thread(" 1Gamma", 'R', "1500/");
     fc.add_thread(" 3Modem help", 'R', "1250/1234/1250/");
-    WRITE_FORUM_FILES(fc.g, false);
+    write_forum_files(fc.g, false);
     EXPECT_EQ(fc.lines_of("TEST.MRK"), c.lines)
         << (c.new_format ? "option N" : "plain");
   }
@@ -58,10 +58,10 @@ TEST_F(WriteForumFilesTest, HistoryHoldsSectionsMarksAndOldKeys) {
   add_thread(" 3Modem Help", 'R', "10/");
   add_thread(" 3Sale", ' ', "11/");
   add_thread(" 4To You", 'x', "12/");
-  g.forum.PREMARKSECT = {"12", " 3"};
-  g.forum.NOKEYS = {" 3modem help", " 9old bypassed"};
-  g.forum.YESKEYS = {" 3sale", " 9old read"};
-  WRITE_FORUM_FILES(g, false);
+  g.forum.premarked_sections = {"12", " 3"};
+  g.forum.bypassed_keys = {" 3modem help", " 9old bypassed"};
+  g.forum.read_keys = {" 3sale", " 9old read"};
+  write_forum_files(g, false);
   EXPECT_EQ(lines_of("TEST.MRK"), Lines{"RT 10 ONLY"});
   EXPECT_EQ(lines_of("TEST.GLN"),
             (Lines{"S  3", "S 12", "  3sale", "  9old bypassed",
@@ -74,7 +74,7 @@ TEST_F(WriteForumFilesTest, KillDeletesBothFilesWithoutAsking) {
   write_lines("TEST.QSN", {"1: x  S 1 / y"});
   add_thread(" 1One", ' ', "1/");
   add_thread(" 1Two", ' ', "2/");
-  WRITE_FORUM_FILES(g, true);
+  write_forum_files(g, true);
   EXPECT_FALSE(s.dir().exists("TEST.MRK"));
   EXPECT_FALSE(s.dir().exists("TEST.QSN"));
   EXPECT_EQ(lines_of("TEST.GLN"), (Lines{"  1one", "  1two"}));
@@ -92,7 +92,7 @@ TEST_F(WriteForumFilesTest, NothingMarkedAsksWhetherToKillTheQsnFile) {
     fc.write_lines("TEST.MRK", {"RT 1 ONLY"});
     fc.add_thread(" 1One", ' ', "1/");
     fc.s.script(keys(c.key));
-    WRITE_FORUM_FILES(fc.g, false);
+    write_forum_files(fc.g, false);
     EXPECT_EQ(fc.s.dir().exists("TEST.QSN"), c.qsn_kept) << c.key;
     EXPECT_FALSE(fc.s.dir().exists("TEST.MRK")) << c.key;
     EXPECT_EQ(fc.lines_of("TEST.GLN"), Lines{"  1one"}) << c.key;
@@ -108,7 +108,7 @@ TEST_F(WriteForumFilesTest, AltCAtTheKillQuestionWritesNoHistory) {
   write_lines("TEST.QSN", {""});
   add_thread(" 1One", ' ', "1/");
   s.script(keys("Alt-C"));
-  EXPECT_EQ(exit_status([&] { WRITE_FORUM_FILES(g, false); }), 0);
+  EXPECT_EQ(exit_status([&] { write_forum_files(g, false); }), 0);
   EXPECT_TRUE(s.dir().exists("TEST.QSN"));
   EXPECT_FALSE(s.dir().exists("TEST.GLN"));
 }
@@ -116,8 +116,8 @@ TEST_F(WriteForumFilesTest, AltCAtTheKillQuestionWritesNoHistory) {
 TEST_F(WriteForumFilesTest, WithoutMarksEveryThreadIsWrittenAndNoOldKey) {
   for (int n = 0; n < 260; ++n)
     add_thread(" 1T" + std::to_string(100 + n), ' ', "1/");
-  g.forum.YESKEYS = {" 1old"};
-  WRITE_FORUM_FILES(g, true);
+  g.forum.read_keys = {" 1old"};
+  write_forum_files(g, true);
   Lines lines = lines_of("TEST.GLN");
   EXPECT_EQ(lines.size(), 260u);
   EXPECT_EQ(lines.front(), "  1t100");
@@ -138,9 +138,9 @@ TEST_F(WriteForumFilesTest, TheOldHistoryBudgetStartsFromWhatWasWritten) {
       fc.add_thread(" 1T" + std::to_string(n), n < c.marked ? 'R' : ' ',
                     std::to_string(100 + n) + "/");
     for (int n = 0; n < 300; ++n)
-      fc.g.forum.YESKEYS.insert(" 9old" + std::to_string(1000 + n));
+      fc.g.forum.read_keys.insert(" 9old" + std::to_string(1000 + n));
     fc.s.script(test_support::keys("Enter"));  // keeps the .QSN file
-    WRITE_FORUM_FILES(fc.g, false);
+    write_forum_files(fc.g, false);
     EXPECT_EQ(fc.lines_of("TEST.GLN").size(), c.history_lines) << c.name;
   }
 }
@@ -160,7 +160,7 @@ TEST_F(WriteForumFilesTest, AFailedWriteKeepsTheOldFileAndEndsWithStatus1) {
     fc.write_lines("TEST.GLN", {"old history"});
     fc.add_thread(" 1One", 'R', "1/");
     fc.s.files().fail_nth(dos::FaultOperation::kWrite, 1, ENOSPC, c.pattern);
-    EXPECT_EQ(exit_status([&] { WRITE_FORUM_FILES(fc.g, false); }), 1)
+    EXPECT_EQ(exit_status([&] { write_forum_files(fc.g, false); }), 1)
         << c.pattern;
     EXPECT_EQ(fc.s.row(0), c.shown) << c.pattern;
     EXPECT_EQ(fc.s.row(1), "") << c.pattern;

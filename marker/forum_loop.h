@@ -4,29 +4,28 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
-// Runs the loop over g.fora.FORA (already sorted), from the first forum,
+// Runs the loop over g.fora.names (already sorted), from the first forum,
 // and returns when the user has finished or the last forum is done. The
 // quick end and the error ends leave by platform::ProgramExit.
 void run_forum_loop(Gleaner& g);
 
 // Where the loop goes after one forum.
 enum class ForumStep {
-  kNext,      // JFORUM + 1
-  kPrevious,  // JFORUM - 1, or the "already at the first forum" prompt
+  kNext,      // position + 1
+  kPrevious,  // position - 1, or the "already at the first forum" prompt
   kRestart,   // the same forum again from its first step
   kChoice,    // the navigation prompt
   kFinished,  // the loop is over
 };
 
-// Acts on how the marking screens of the current forum ended: dmreturn is
-// empty (every group done), "KILL", "PREV", "REDO" or "SKIP". Sets the
-// final marks ("PREV": every tag becomes its default mark; "KILL": every
+// Acts on how the marking screens of the current forum ended. Sets the
+// final marks (kPrevious: every tag becomes its default mark; kKill: every
 // mark a blank), writes the forum's files where the outcome asks for it and
 // returns where the loop goes next.
-ForumStep act_on_outcome(Gleaner& g, const std::string& dmreturn);
+ForumStep act_on_outcome(Gleaner& g, MarkingOutcome outcome);
 
 }  // namespace marker

@@ -19,22 +19,22 @@ class ForumLoopTest : public ::testing::Test {
   void forum(
       const std::string& name,
       const std::vector<std::tuple<char, std::string, std::string>>& threads) {
-    g.fora.FORA = {name};
-    g.fora.JFORUM = 1;
+    g.fora.names = {name};
+    g.fora.position = 1;
     g.forum = ForumData{};
-    g.forum.FORUM = name;
-    g.forum.QSNFILE = name + ".QSN";
-    g.forum.MSGFILE = name + ".MSG";
-    g.forum.GLNFILE = name + ".GLN";
-    g.forum.MARKFILE = name + ".MRK";
+    g.forum.name = name;
+    g.forum.qsn_path = name + ".QSN";
+    g.forum.msg_path = name + ".MSG";
+    g.forum.history_path = name + ".GLN";
+    g.forum.mark_path = name + ".MRK";
     for (const auto& [mark, entry, numbers] : threads) {
       ThreadRecord thread;
       thread.mark = mark;
       thread.subject = *g.store.store(entry);
       thread.numbers = numbers;
-      g.forum.QARRAY.push_back(thread);
+      g.forum.threads.push_back(thread);
     }
-    g.forum.THREADCOUNT = static_cast<int>(g.forum.QARRAY.size());
+    g.forum.thread_count = static_cast<int>(g.forum.threads.size());
   }
 
   // Runs the forum loop to its end; the status when it ended the program.
@@ -54,7 +54,8 @@ class ForumLoopTest : public ::testing::Test {
 TEST_F(ForumLoopTest, EachOutcomeWritesWhatItShouldAndGoesOn) {
   // The first thread's mark: a tag when its group was not shown yet.
   const struct {
-    std::string dmreturn;
+    const char* what;
+    MarkingOutcome outcome;
     char first_mark;
     ForumStep step;
     bool writes;
@@ -62,16 +63,19 @@ TEST_F(ForumLoopTest, EachOutcomeWritesWhatItShouldAndGoesOn) {
     bool qsn_kept;
   } cases[] = {
       // "x" stays as it is: its one message is the user's own.
-      {"", ' ', ForumStep::kNext, true, "RT 20 ONLY\r\n", true},
+      {"all done", MarkingOutcome::kAllDone, ' ', ForumStep::kNext, true,
+       "RT 20 ONLY\r\n", true},
       // Every tag left over takes its default: "x" is read now too.
-      {"PREV", '4', ForumStep::kPrevious, true,
+      {"previous", MarkingOutcome::kPrevious, '4', ForumStep::kPrevious, true,
        "RT 10 ONLY\r\nRT 20 ONLY\r\nRT 30 ONLY\r\n", true},
-      {"REDO", '4', ForumStep::kRestart, false, "old\r\n", true},
-      {"SKIP", '4', ForumStep::kNext, false, "old\r\n", true},
-      {"KILL", '4', ForumStep::kNext, true, "-", false},
+      {"redo", MarkingOutcome::kRedo, '4', ForumStep::kRestart, false,
+       "old\r\n", true},
+      {"skip", MarkingOutcome::kSkip, '4', ForumStep::kNext, false, "old\r\n",
+       true},
+      {"kill", MarkingOutcome::kKill, '4', ForumStep::kNext, true, "-", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("outcome \"" + c.dmreturn + "\"");
+    SCOPED_TRACE(c.what);
     s.dir().write_file("ALPHA.QSN", "qsn");
     s.dir().write_file("ALPHA.MRK", "old\r\n");
     s.dir().write_file("ALPHA.GLN", "R 1old\r\n");
@@ -79,7 +83,7 @@ TEST_F(ForumLoopTest, EachOutcomeWritesWhatItShouldAndGoesOn) {
                     {'R', " 1Beta", "20/"},
                     {' ', " 1Gamma", "25/"},
                     {'x', " 2Delta", "30/"}});
-    EXPECT_EQ(act_on_outcome(g, c.dmreturn), c.step);
+    EXPECT_EQ(act_on_outcome(g, c.outcome), c.step);
     if (c.mark_file == "-") {
       EXPECT_FALSE(s.dir().exists("ALPHA.MRK"));
     } else {
@@ -93,8 +97,8 @@ TEST_F(ForumLoopTest, EachOutcomeWritesWhatItShouldAndGoesOn) {
 TEST_F(ForumLoopTest, AKilledForumIsRememberedAsBypassed) {
   s.dir().write_file("ALPHA.QSN", "qsn");
   forum("ALPHA", {{'1', " 1Alpha", "10/"}, {'R', " 2Beta", "20/"}});
-  g.forum.PREMARKSECT = {" 2"};
-  EXPECT_EQ(act_on_outcome(g, "KILL"), ForumStep::kNext);
+  g.forum.premarked_sections = {" 2"};
+  EXPECT_EQ(act_on_outcome(g, MarkingOutcome::kKill), ForumStep::kNext);
   EXPECT_EQ(s.dir().read_file("ALPHA.GLN"),
             "S  2\r\n"
             "  1alpha\r\n"
@@ -103,7 +107,7 @@ TEST_F(ForumLoopTest, AKilledForumIsRememberedAsBypassed) {
 }
 
 TEST_F(ForumLoopTest, AForumNameWithABlankIsNotRead) {
-  g.fora.FORA = {"MY FORUM"};
+  g.fora.names = {"MY FORUM"};
   s.dir().write_file("MY FORUM.QSN", "1: a  S 1 / b\r\n\r\n");
   s.script(keys("Enter"));
   EXPECT_EQ(loop(), -1);
@@ -122,8 +126,8 @@ TEST_F(ForumLoopTest, AForumNameWithABlankIsNotRead) {
 }
 
 TEST_F(ForumLoopTest, ADeletedQsnFileIsReportedAndTheLoopGoesOn) {
-  g.fora.FORA = {"GONE"};
-  g.settings.PATHNAME = "";
+  g.fora.names = {"GONE"};
+  g.settings.data_dir = "";
   s.script(keys("x", "Right"));  // any other key shows the prompt again
   EXPECT_EQ(loop(), -1);
   EXPECT_EQ(s.row(3), "Forum: GONE");
@@ -132,7 +136,7 @@ TEST_F(ForumLoopTest, ADeletedQsnFileIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(s.row(6), "");
   EXPECT_EQ(s.row(10), "");
   EXPECT_EQ(s.row(11), "Press <right arrow> to skip to the next forum.");
-  EXPECT_EQ(g.fora.JFORUM, 2);
+  EXPECT_EQ(g.fora.position, 2);
 }
 
 TEST_F(ForumLoopTest, TheForumChoiceKeys) {
@@ -146,26 +150,26 @@ TEST_F(ForumLoopTest, TheForumChoiceKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    g.fora.FORA = {"GONE"};
+    g.fora.names = {"GONE"};
     s.script(keys(c.key));
     EXPECT_EQ(loop(), c.status);
-    EXPECT_EQ(g.fora.JFORUM, c.jforum);
+    EXPECT_EQ(g.fora.position, c.jforum);
   }
 }
 
 TEST_F(ForumLoopTest, ALeftKeyAtTheFirstForumBeepsUntilTheUserGoesRight) {
-  g.fora.FORA = {"GONE", "LOST"};
+  g.fora.names = {"GONE", "LOST"};
   // GONE: left (at the first forum), left again, Enter (not a right key
   // there), right (GONE again), right (LOST), Esc.
   s.script(keys("Left", "Ctrl-S", "Enter", "Right", "Ctrl-D", "Esc"));
   EXPECT_EQ(loop(), -1);
   EXPECT_EQ(s.terminal().beeps(), 3);
-  EXPECT_EQ(g.fora.JFORUM, 2);
+  EXPECT_EQ(g.fora.position, 2);
   EXPECT_EQ(s.row(3), "Forum: LOST");
 }
 
 TEST_F(ForumLoopTest, TheFirstForumPromptShowsItsLine) {
-  g.fora.FORA = {"GONE"};
+  g.fora.names = {"GONE"};
   s.script(keys("Left", "Esc"));
   EXPECT_EQ(loop(), -1);
   EXPECT_EQ(s.screen_text(),

@@ -13,7 +13,7 @@ namespace marker {
 
 const platform::ProgramInfo kGleanerInfo{
     "gleaner",
-    VERSION,
+    kVersion,
     "gleaner [LETTERS] [C=a,b,c,d] [?]",
     "Marks the threads of the forum thread lists that TAPCIS left in its data\n"
     "directory, forum by forum, for TAPCIS to read in its next run.\n"
@@ -49,18 +49,18 @@ namespace {
 
 int statement_of_step(int step) { return kStatementStartUp + step; }
 
-// Start-up steps 2 to 7: the option text, the colour option, COLORFLAG, the
+// Start-up steps 2 to 7: the option text, the colour option, use_colour, the
 // banner, the information screen and the option letters.
 void take_options(Gleaner& g, const std::vector<std::string>& args) {
-  std::string text =
-      option_text(g.term.ENVIRON("GLEANER"), g.term.ENVIRON("GLEANER "), args);
+  std::string text = option_text(g.term.environment_value("GLEANER"),
+                                 g.term.environment_value("GLEANER "), args);
   Settings& settings = g.settings;
   take_colour_option(text, settings);
-  settings.COLORFLAG = colour_wanted(g.term.DISPLAYTYPE(), text);
-  NEWSCREEN(g);
+  settings.use_colour = colour_wanted(g.term.display_type(), text);
+  new_screen(g);
   if (text.find('?') != std::string::npos) {
-    DL(g, CAT_INFO_FIRST, CAT_INFO_LAST);
-    NORMAL_END(g, 0);
+    show_catalogue_lines(g, kLineInfoFirst, kLineInfoLast);
+    normal_end(g, 0);
   }
   set_option_flags(text, settings);
 }
@@ -71,26 +71,27 @@ void run(Gleaner& g, const std::vector<std::string>& args) {
   at_statement(statement_of_step(1), [&] { build_catalogue(g); });
   at_statement(statement_of_step(2), [&] { take_options(g, args); });
   Settings& settings = g.settings;
-  settings.PATHNAME =
-      at_statement(statement_of_step(8), [&] { return GETPATH(g); });
+  settings.data_dir =
+      at_statement(statement_of_step(8), [&] { return read_params(g); });
   std::string first =
       at_statement(statement_of_step(9), [&] { return find_first_qsn(g); });
-  settings.PREFFILE = settings.PATHNAME + "GLEANER.GLN";
-  SafeTextWriter::remove_leftover(g.host.files, settings.PREFFILE);
-  at_statement(statement_of_step(10), [&] { READ_PREFS(g); });
+  settings.prefs_path = settings.data_dir + "GLEANER.GLN";
+  SafeTextWriter::remove_leftover(g.host.files, settings.prefs_path);
+  at_statement(statement_of_step(10), [&] { read_prefs(g); });
   at_statement(statement_of_step(11), [&] {
-    g.fora.FORA = collect_fora(g.finder, first);
+    g.fora.names = collect_fora(g.finder, first);
     run_forum_loop(g);
   });
   at_statement(statement_of_step(12), [&] {
     // The marking screen is drawn by position, not as running text; the
     // closing lines go on a fresh screen rather than over its rows.
-    if (g.DISPLINEROW == 0) NEWSCREEN(g);
-    if (g.prefs.PREF_UPD_FLAG) WRITE_PREFS(g);
-    DISPLINE(g, "");
-    DISPLINE(g, SL(g, CAT_THANK_YOU) + settings.PARAMSNAME + "!");
+    if (g.text_row == 0) new_screen(g);
+    if (g.prefs.words_changed) write_prefs(g);
+    show_line(g, "");
+    show_line(g,
+              catalogue_line(g, kLineThankYou) + settings.greeting_name + "!");
   });
-  NORMAL_END(g, 0);
+  normal_end(g, 0);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ int gleaner_run(platform::Host& host, const std::vector<std::string>& args) {
   try {
     run(g, args);
   } catch (const RuntimeError& error) {
-    return FATAL(g, error);
+    return report_fatal(g, error);
   } catch (const platform::ProgramExit& end) {
     return end.status();
   }

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <map>
 
-#include "marker/catalogue.h"
 #include "marker/gleaner.h"
 #include "marker/qsn_text_fixture.h"
-#include "marker/side_store.h"
+#include "marker/state/catalogue.h"
+#include "marker/state/side_store.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 

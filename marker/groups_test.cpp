@@ -11,12 +11,12 @@ class GroupsTest : public ForumFilesTest {
  protected:
   // A marking screen that records its calls and leaves with outcome at the
   // call numbered leave_at (from 1; 0 never).
-  GroupScreen recording(int leave_at, const std::string& outcome) {
+  GroupScreen recording(int leave_at, MarkingOutcome outcome) {
     return [this, leave_at, outcome](Gleaner& gl, char tag, char initmark,
                                      const std::string& heading) {
       calls.push_back(std::string(1, tag) + initmark + heading);
       if (static_cast<int>(calls.size()) != leave_at) return true;
-      gl.mark.DMRETURN = outcome;
+      gl.mark.outcome = outcome;
       return false;
     };
   }
@@ -24,7 +24,8 @@ class GroupsTest : public ForumFilesTest {
 };
 
 TEST_F(GroupsTest, NineGroupsInOrderWithMarksAndHeadings) {
-  EXPECT_EQ(MARK_GROUPS(g, recording(0, "")), "");
+  EXPECT_EQ(mark_groups(g, recording(0, MarkingOutcome::kKill)),
+            MarkingOutcome::kAllDone);
   EXPECT_EQ(calls, (std::vector<std::string>{
                        "1RThese threads contain messages addressed to you.",
                        "2RYou've previously read these threads.",
@@ -39,10 +40,12 @@ TEST_F(GroupsTest, NineGroupsInOrderWithMarksAndHeadings) {
 }
 
 TEST_F(GroupsTest, TheFirstOutcomeStopsTheSequence) {
-  for (const char* outcome : {"KILL", "PREV", "REDO", "SKIP"}) {
+  for (MarkingOutcome outcome :
+       {MarkingOutcome::kKill, MarkingOutcome::kPrevious, MarkingOutcome::kRedo,
+        MarkingOutcome::kSkip}) {
     calls.clear();
-    EXPECT_EQ(MARK_GROUPS(g, recording(4, outcome)), outcome);
-    EXPECT_EQ(calls.size(), 4u) << outcome;
+    EXPECT_EQ(mark_groups(g, recording(4, outcome)), outcome);
+    EXPECT_EQ(calls.size(), 4u) << static_cast<int>(outcome);
   }
 }
 

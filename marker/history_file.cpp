@@ -34,42 +34,43 @@ HistoryLine parse_history_line(const std::string& line) {
     if (section) return {HistoryLine::kSection, *section};
     return {HistoryLine::kBad, line};
   }
-  const std::string key = TOLOWER(rest);
+  const std::string key = to_lower(rest);
   if (first == 'R' || first == 'r') return {HistoryLine::kRead, key};
   if (first == ' ') return {HistoryLine::kBypassed, key};
   return {HistoryLine::kBad, first + key};
 }
 
-bool READ_GLNFILE(Gleaner& g) {
+bool read_history(Gleaner& g) {
   ForumData& forum = g.forum;
-  forum.PREMARKSECT.clear();
-  forum.YESKEYS.clear();
-  forum.NOKEYS.clear();
-  TextFileReader reader(g.host.files, forum.GLNFILE);
-  if (reader.ok()) SAYPROC(g, forum.GLNFILE);
+  forum.premarked_sections.clear();
+  forum.read_keys.clear();
+  forum.bypassed_keys.clear();
+  TextFileReader reader(g.host.files, forum.history_path);
+  if (reader.ok()) say_processing(g, forum.history_path);
   std::string line;
-  for (int n = 0; n < MAXTOMARK && reader.next_line(&line) && !line.empty();
-       ++n) {
+  for (int n = 0;
+       n < kMaxGroupThreads && reader.next_line(&line) && !line.empty(); ++n) {
     HistoryLine entry = parse_history_line(line);
     switch (entry.kind) {
       case HistoryLine::kSection:
-        forum.PREMARKSECT.insert(entry.text);
+        forum.premarked_sections.insert(entry.text);
         break;
       case HistoryLine::kRead:
-        forum.YESKEYS.insert(entry.text);
+        forum.read_keys.insert(entry.text);
         break;
       case HistoryLine::kBypassed:
-        forum.NOKEYS.insert(entry.text);
+        forum.bypassed_keys.insert(entry.text);
         break;
       case HistoryLine::kBad:
         reader.close();
-        DISPLINE(g, SL(g, CAT_FORMAT_ERROR) + forum.GLNFILE + ":");
-        DISPLINE(g, entry.text.substr(0, kScreenCols));
-        NORMAL_END(g, 1);
+        show_line(
+            g, catalogue_line(g, kLineFormatError) + forum.history_path + ":");
+        show_line(g, entry.text.substr(0, kScreenCols));
+        normal_end(g, 1);
     }
   }
   if (!reader.unreadable()) return true;
-  BADREAD(g, forum.GLNFILE);
+  report_unreadable(g, forum.history_path);
   return false;
 }
 
@@ -80,7 +81,7 @@ void carry_over_history(std::set<std::string>* new_keys, int first_count,
   auto carry = [&](const std::set<std::string>& old_keys, char mark,
                    char other) {
     for (const std::string& key : old_keys) {
-      if (counter >= MAXKEYS) return;
+      if (counter >= kMaxHistoryKeys) return;
       ++counter;
       if (!new_keys->count(other + key)) new_keys->insert(mark + key);
     }

@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
-// Fills g.forum.PREMARKSECT, YESKEYS and NOKEYS (emptied first) from
-// g.forum.GLNFILE, reading at most MAXTOMARK lines and stopping at the first
-// empty line. A missing file is not an error. A line of any other form shows
-// "Format error in " GLNFILE ":" and the line, then takes the normal end
-// with exit status 1 (throws platform::ProgramExit). A file that is there
-// but cannot be opened or read shows "Can't open or read " GLNFILE and
-// returns false: the forum must then be left with its files as they are.
-bool READ_GLNFILE(Gleaner& g);
+// Fills g.forum.premarked_sections, read_keys and bypassed_keys (emptied first)
+// from g.forum.history_path, reading at most kMaxGroupThreads lines and
+// stopping at the first empty line. A missing file is not an error. A line of
+// any other form shows "Format error in " history_path ":" and the line, then
+// takes the normal end with exit status 1 (throws platform::ProgramExit). A
+// file that is there but cannot be opened or read shows "Can't open or read "
+// history_path and returns false: the forum must then be left with its files as
+// they are.
+bool read_history(Gleaner& g);
 
-// One history line, as READ_GLNFILE takes it apart.
+// One history line, as read_history takes it apart.
 struct HistoryLine {
   enum Kind { kSection, kRead, kBypassed, kBad } kind = kBad;
   // kSection: the section, 2 characters; kRead, kBypassed: the lower-case
@@ -31,9 +32,9 @@ HistoryLine parse_history_line(const std::string& line);
 
 // The new history of a forum. new_keys holds mark + thread key for every
 // thread of the forum; the old keys are carried over while a counter that
-// starts at first_count stays below MAXKEYS: first YESKEYS as "R" + key
-// (unless " " + key is there), then NOKEYS as " " + key (unless "R" + key is
-// there). Every old key taken counts, added or not.
+// starts at first_count stays below kMaxHistoryKeys: first read_keys as "R" +
+// key (unless " " + key is there), then bypassed_keys as " " + key (unless "R"
+// + key is there). Every old key taken counts, added or not.
 void carry_over_history(std::set<std::string>* new_keys, int first_count,
                         const std::set<std::string>& yes_keys,
                         const std::set<std::string>& no_keys);

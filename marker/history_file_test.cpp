@@ -39,13 +39,13 @@ TEST(HistoryLineTest, EachFormOfLine) {
 class ReadGlnFileTest : public ForumFilesTest {};
 
 TEST_F(ReadGlnFileTest, FillsTheSectionsAndBothKeySets) {
-  g.forum.YESKEYS.insert("stale");
+  g.forum.read_keys.insert("stale");
   write_lines("TEST.GLN", {"S  3", "s12", "R 3Modem help", " 12Sale", "",
                            "R 4after the empty line"});
-  READ_GLNFILE(g);
-  EXPECT_EQ(g.forum.PREMARKSECT, (std::set<std::string>{" 3", "12"}));
-  EXPECT_EQ(g.forum.YESKEYS, std::set<std::string>{" 3modem help"});
-  EXPECT_EQ(g.forum.NOKEYS, std::set<std::string>{"12sale"});
+  read_history(g);
+  EXPECT_EQ(g.forum.premarked_sections, (std::set<std::string>{" 3", "12"}));
+  EXPECT_EQ(g.forum.read_keys, std::set<std::string>{" 3modem help"});
+  EXPECT_EQ(g.forum.bypassed_keys, std::set<std::string>{"12sale"});
   EXPECT_EQ(s.row(0), "Processing TEST.GLN...");
 }
 
@@ -54,8 +54,8 @@ TEST_F(ReadGlnFileTest, ReadsAtMost300Lines) {
   for (int n = 0; n < 300; ++n) lines.push_back("R 1t" + std::to_string(n));
   lines.push_back("bad line past the limit");
   write_lines("TEST.GLN", lines);
-  READ_GLNFILE(g);
-  EXPECT_EQ(g.forum.YESKEYS.size(), 300u);
+  read_history(g);
+  EXPECT_EQ(g.forum.read_keys.size(), 300u);
 }
 
 TEST_F(ReadGlnFileTest, AFormatErrorShowsTheLineAndEndsWithStatus1) {
@@ -69,7 +69,7 @@ TEST_F(ReadGlnFileTest, AFormatErrorShowsTheLineAndEndsWithStatus1) {
   for (const auto& c : cases) {
     ForumCase fc;
     fc.write_lines("TEST.GLN", {"S 1", c.line});
-    EXPECT_EQ(exit_status([&] { READ_GLNFILE(fc.g); }), 1) << c.line;
+    EXPECT_EQ(exit_status([&] { read_history(fc.g); }), 1) << c.line;
     EXPECT_EQ(fc.s.row(1), "Format error in TEST.GLN:") << c.line;
     EXPECT_EQ(fc.s.row(2), c.shown) << c.line;
     EXPECT_EQ(fc.s.row(3), "") << c.line;
@@ -77,9 +77,9 @@ TEST_F(ReadGlnFileTest, AFormatErrorShowsTheLineAndEndsWithStatus1) {
 }
 
 TEST_F(ReadGlnFileTest, AMissingFileIsAnEmptyHistory) {
-  g.forum.PREMARKSECT.insert(" 1");
-  READ_GLNFILE(g);
-  EXPECT_TRUE(g.forum.PREMARKSECT.empty());
+  g.forum.premarked_sections.insert(" 1");
+  read_history(g);
+  EXPECT_TRUE(g.forum.premarked_sections.empty());
   EXPECT_EQ(s.screen_text(), "");
 }
 

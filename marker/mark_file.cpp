@@ -31,17 +31,17 @@ std::string shown(const std::string& line) {
 }
 
 void read_old_marks(Gleaner& g, TextFileReader& reader) {
-  SAYPROC(g, g.forum.MARKFILE);
-  g.forum.MARKTBL.clear();
+  say_processing(g, g.forum.mark_path);
+  g.forum.marked_numbers.clear();
   std::string line;
   while (reader.next_line(&line)) {
     std::optional<std::string> number =
-        parse_mark_line(line, g.settings.NEWFFLAG);
+        parse_mark_line(line, g.settings.new_format);
     if (number) {
-      g.forum.MARKTBL.insert(*number);
+      g.forum.marked_numbers.insert(*number);
     } else {
-      DL(g, CAT_UNKNOWN_MARK_LINE);
-      DISPLINE(g, shown(line));
+      show_catalogue_lines(g, kLineUnknownMarkLine);
+      show_line(g, shown(line));
     }
   }
 }
@@ -74,34 +74,34 @@ std::string mark_line(const std::string& number, bool new_format) {
   return new_format ? kNewLead + number : "RT " + number + " ONLY";
 }
 
-MarkFileChoice MARKFILE_CHECK(Gleaner& g) {
-  g.forum.APPENDMODE = false;
-  TextFileReader reader(g.host.files, g.forum.MARKFILE);
+MarkFileChoice check_mark_file(Gleaner& g) {
+  g.forum.append_mode = false;
+  TextFileReader reader(g.host.files, g.forum.mark_path);
   if (!reader.ok()) {
     if (!reader.unreadable()) return MarkFileChoice::kGoOn;
-    BADREAD(g, g.forum.MARKFILE);
+    report_unreadable(g, g.forum.mark_path);
     return MarkFileChoice::kUnreadable;
   }
   for (;;) {
-    g.term.BEEP();
-    NEWSCREEN(g);
-    DISPLINE(g, "");
-    DISPLINE(g, g.forum.MARKFILE + SL(g, CAT_ALREADY_EXISTS));
-    DISPLINE(g, "");
-    DL(g, CAT_PRESS_APPEND, CAT_PRESS_OVERWRITE);
-    KeyCode key = GETNORP(g);
-    if (F7EQUIV(key)) return MarkFileChoice::kFinish;
-    if (key == ALT_C) QUICK_END(g);
-    if (NEXTFOREQUIV(key)) return MarkFileChoice::kNextForum;
-    if (LEFTEQUIV(key)) return MarkFileChoice::kPreviousForum;
-    if (LETEQUIV(key, "o") || key == '0') return MarkFileChoice::kGoOn;
-    if (LETEQUIV(key, "a")) {
+    g.term.beep();
+    new_screen(g);
+    show_line(g, "");
+    show_line(g, g.forum.mark_path + catalogue_line(g, kLineAlreadyExists));
+    show_line(g, "");
+    show_catalogue_lines(g, kLinePressAppend, kLinePressOverwrite);
+    KeyCode key = ask_next_or_previous(g);
+    if (is_finish_key(key)) return MarkFileChoice::kFinish;
+    if (key == kAltC) quick_end(g);
+    if (is_next_forum_key(key)) return MarkFileChoice::kNextForum;
+    if (is_left_key(key)) return MarkFileChoice::kPreviousForum;
+    if (is_letter_key(key, "o") || key == '0') return MarkFileChoice::kGoOn;
+    if (is_letter_key(key, "a")) {
       read_old_marks(g, reader);
       if (reader.unreadable()) {
-        BADREAD(g, g.forum.MARKFILE);
+        report_unreadable(g, g.forum.mark_path);
         return MarkFileChoice::kUnreadable;
       }
-      g.forum.APPENDMODE = true;
+      g.forum.append_mode = true;
       return MarkFileChoice::kGoOnAppending;
     }
   }

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
 enum class MarkFileChoice {
   kGoOn,           // no old mark file, or the user chose to overwrite it
-  kGoOnAppending,  // the old file was read into MARKTBL; APPENDMODE is on
+  kGoOnAppending,  // the old file was read into marked_numbers; append_mode is
+                   // on
   kNextForum,
   kPreviousForum,
   kFinish,  // the forum loop is finished
@@ -21,18 +22,18 @@ enum class MarkFileChoice {
   kUnreadable,
 };
 
-// Checks for an existing g.forum.MARKFILE. When there is none, returns
+// Checks for an existing g.forum.mark_path. When there is none, returns
 // kGoOn at once. Otherwise beeps, shows "... already exists!" with the
 // append and overwrite lines and the navigation prompt, and acts on the
 // key: a finish key, a next key or a left key give kFinish, kNextForum or
 // kPreviousForum; O, o or 0 give kGoOn; A or a read the file into
-// g.forum.MARKTBL (each unknown line shown after "Unknown line in mark
-// file:"), set g.forum.APPENDMODE and give kGoOnAppending; any other key
+// g.forum.marked_numbers (each unknown line shown after "Unknown line in mark
+// file:"), set g.forum.append_mode and give kGoOnAppending; any other key
 // shows the question again. Alt-C takes the quick end (throws
 // platform::ProgramExit). A mark file that is there but cannot be opened,
-// or read to its end in append mode, shows "Can't open or read " MARKFILE
-// and gives kUnreadable. APPENDMODE is off on every other return.
-MarkFileChoice MARKFILE_CHECK(Gleaner& g);
+// or read to its end in append mode, shows "Can't open or read " mark_path
+// and gives kUnreadable. append_mode is off on every other return.
+MarkFileChoice check_mark_file(Gleaner& g);
 
 // The message number of a mark file line: "RT", blanks, digits, blanks,
 // "ONLY", anything (new_format off), or "REA THR NUM:" and digits, anything

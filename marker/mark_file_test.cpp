@@ -47,8 +47,8 @@ TEST(MarkFileLineTest, LinesOfBothForms) {
 class MarkFileCheckTest : public ForumFilesTest {};
 
 TEST_F(MarkFileCheckTest, NoMarkFileGoesOnAtOnce) {
-  EXPECT_EQ(MARKFILE_CHECK(g), MarkFileChoice::kGoOn);
-  EXPECT_FALSE(g.forum.APPENDMODE);
+  EXPECT_EQ(check_mark_file(g), MarkFileChoice::kGoOn);
+  EXPECT_FALSE(g.forum.append_mode);
   EXPECT_EQ(s.terminal().beeps(), 0);
   EXPECT_EQ(s.screen_text(), "");
 }
@@ -77,8 +77,9 @@ TEST_F(MarkFileCheckTest, TheQuestionAndItsKeys) {
     ForumCase fc;
     fc.write_lines("TEST.MRK", {"RT 1 ONLY"});
     fc.s.script(keys(c.key));
-    EXPECT_EQ(MARKFILE_CHECK(fc.g), c.choice) << c.key;
-    EXPECT_EQ(fc.g.forum.APPENDMODE, c.choice == MarkFileChoice::kGoOnAppending)
+    EXPECT_EQ(check_mark_file(fc.g), c.choice) << c.key;
+    EXPECT_EQ(fc.g.forum.append_mode,
+              c.choice == MarkFileChoice::kGoOnAppending)
         << c.key;
     EXPECT_EQ(fc.s.terminal().beeps(), 1) << c.key;
   }
@@ -87,7 +88,7 @@ TEST_F(MarkFileCheckTest, TheQuestionAndItsKeys) {
 TEST_F(MarkFileCheckTest, ScreenTextAndOtherKeysAskAgain) {
   write_lines("TEST.MRK", {"RT 1 ONLY"});
   s.script(keys("x", "Up", "o"));
-  EXPECT_EQ(MARKFILE_CHECK(g), MarkFileChoice::kGoOn);
+  EXPECT_EQ(check_mark_file(g), MarkFileChoice::kGoOn);
   EXPECT_EQ(s.terminal().beeps(), 3);
   EXPECT_EQ(s.screen_text(),
             "\nGLEANER V1.43\n\n\nTEST.MRK already exists!\n\n"
@@ -101,7 +102,7 @@ TEST_F(MarkFileCheckTest, ScreenTextAndOtherKeysAskAgain) {
 TEST_F(MarkFileCheckTest, AltCTakesTheQuickEnd) {
   write_lines("TEST.MRK", {"RT 1 ONLY"});
   s.script(keys("Alt-C"));
-  EXPECT_EQ(exit_status([&] { MARKFILE_CHECK(g); }), 0);
+  EXPECT_EQ(exit_status([&] { check_mark_file(g); }), 0);
   EXPECT_FALSE(g.term.started());
 }
 
@@ -109,8 +110,8 @@ TEST_F(MarkFileCheckTest, AppendReadsTheNumbersAndShowsUnknownLines) {
   write_lines("TEST.MRK", {"RT 1234 ONLY", "REA THR NUM:99", "RT 0077 ONLY",
                            "RT 1234 ONLY", std::string(100, 'w')});
   s.script(keys("a"));
-  EXPECT_EQ(MARKFILE_CHECK(g), MarkFileChoice::kGoOnAppending);
-  EXPECT_EQ(g.forum.MARKTBL, (std::set<std::string>{"0077", "1234"}));
+  EXPECT_EQ(check_mark_file(g), MarkFileChoice::kGoOnAppending);
+  EXPECT_EQ(g.forum.marked_numbers, (std::set<std::string>{"0077", "1234"}));
   EXPECT_EQ(s.row(12), "Processing TEST.MRK...");
   EXPECT_EQ(s.row(13), "Unknown line in mark file:");
   EXPECT_EQ(s.row(14), "REA THR NUM:99");
@@ -119,11 +120,11 @@ TEST_F(MarkFileCheckTest, AppendReadsTheNumbersAndShowsUnknownLines) {
 }
 
 TEST_F(MarkFileCheckTest, AppendWithNewFormatMarks) {
-  g.settings.NEWFFLAG = true;
+  g.settings.new_format = true;
   write_lines("TEST.MRK", {"REA THR NUM:1250", "RT 1234 ONLY"});
   s.script(keys("A"));
-  EXPECT_EQ(MARKFILE_CHECK(g), MarkFileChoice::kGoOnAppending);
-  EXPECT_EQ(g.forum.MARKTBL, std::set<std::string>{"1250"});
+  EXPECT_EQ(check_mark_file(g), MarkFileChoice::kGoOnAppending);
+  EXPECT_EQ(g.forum.marked_numbers, std::set<std::string>{"1250"});
   EXPECT_EQ(s.row(13), "Unknown line in mark file:");
   EXPECT_EQ(s.row(14), "RT 1234 ONLY");
 }

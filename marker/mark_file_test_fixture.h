@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "marker/catalogue.h"
-#include "marker/gleaner_state.h"
+#include "marker/state/catalogue.h"
+#include "marker/state/gleaner_state.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 
@@ -19,16 +19,16 @@ namespace marker {
 struct ForumCase {
   ForumCase() {
     build_catalogue(g);
-    g.settings.PREFFILE = "GLEANER.GLN";
-    g.forum.FORUM = "TEST";
-    g.forum.QSNFILE = "TEST.QSN";
-    g.forum.MSGFILE = "TEST.MSG";
-    g.forum.GLNFILE = "TEST.GLN";
-    g.forum.MARKFILE = "TEST.MRK";
+    g.settings.prefs_path = "GLEANER.GLN";
+    g.forum.name = "TEST";
+    g.forum.qsn_path = "TEST.QSN";
+    g.forum.msg_path = "TEST.MSG";
+    g.forum.history_path = "TEST.GLN";
+    g.forum.mark_path = "TEST.MRK";
   }
 
   // A thread of the forum: its side-store entry (section and subject), its
-  // mark, message numbers and count; appended to QARRAY.
+  // mark, message numbers and count; appended to threads.
   ThreadRecord& add_thread(const std::string& entry, char mark,
                            const std::string& numbers, uint16_t count = 1) {
     ThreadRecord thread;
@@ -36,9 +36,9 @@ struct ForumCase {
     thread.count = count;
     thread.subject = g.store.store(entry).value();
     thread.numbers = numbers;
-    g.forum.QARRAY.push_back(thread);
-    g.forum.THREADCOUNT = static_cast<int>(g.forum.QARRAY.size());
-    return g.forum.QARRAY.back();
+    g.forum.threads.push_back(thread);
+    g.forum.thread_count = static_cast<int>(g.forum.threads.size());
+    return g.forum.threads.back();
   }
 
   // Writes the lines to the data directory, each ended by CR LF.

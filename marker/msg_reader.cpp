@@ -62,30 +62,30 @@ std::optional<std::string> parse_subject_line(const std::string& line) {
   return line.substr(at);
 }
 
-bool READ_MSGFILE(Gleaner& g) {
+bool read_msg_file(Gleaner& g) {
   ForumData& forum = g.forum;
-  forum.MYKEYS.clear();
-  TextFileReader reader(g.host.files, forum.MSGFILE);
-  if (reader.ok()) SAYPROC(g, forum.MSGFILE);
+  forum.keys_to_user.clear();
+  TextFileReader reader(g.host.files, forum.msg_path);
+  if (reader.ok()) say_processing(g, forum.msg_path);
   std::string line;
   while (reader.next_line(&line)) {
     if (starts_with(line, 0, kResetLine)) {
-      forum.MYKEYS.clear();
+      forum.keys_to_user.clear();
       continue;
     }
     std::optional<MsgHeader> header =
-        parse_msg_header(line, g.settings.MSGLEADER);
+        parse_msg_header(line, g.settings.msg_leader);
     if (!header) continue;
     // The line after the header holds the date; the subject comes next.
     if (!reader.next_line(&line) || !reader.next_line(&line)) break;
     std::optional<std::string> subject = parse_subject_line(line);
     if (!subject) continue;
-    forum.MYKEYS[section_field(header->section) + TOLOWER(*subject)] =
+    forum.keys_to_user[section_field(header->section) + to_lower(*subject)] =
         header->number;
   }
   reader.close();
   if (!reader.unreadable()) return true;
-  BADREAD(g, forum.MSGFILE);
+  report_unreadable(g, forum.msg_path);
   return false;
 }
 

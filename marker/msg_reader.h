@@ -4,20 +4,20 @@
 #include <optional>
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
-// Fills g.forum.MYKEYS from g.forum.MSGFILE: thread key -> the number of the
-// last message to the user in that thread, counting only messages after the
-// last "#: 0 " line. A missing file leaves MYKEYS empty and shows nothing;
-// otherwise "Processing " MSGFILE "..." is shown first. The file is read
-// once, line by line. A file that is there but cannot be opened or read
-// shows "Can't open or read " MSGFILE and returns false: without it the
+// Fills g.forum.keys_to_user from g.forum.msg_path: thread key -> the number of
+// the last message to the user in that thread, counting only messages after the
+// last "#: 0 " line. A missing file leaves keys_to_user empty and shows
+// nothing; otherwise "Processing " msg_path "..." is shown first. The file is
+// read once, line by line. A file that is there but cannot be opened or read
+// shows "Can't open or read " msg_path and returns false: without it the
 // threads that hold messages to the user would pass for unknown ones.
-bool READ_MSGFILE(Gleaner& g);
+bool read_msg_file(Gleaner& g);
 
-// A message header: leader (g.settings.MSGLEADER), digits, optionally
+// A message header: leader (g.settings.msg_leader), digits, optionally
 // " (P)", " S", digits, "/", anything. The message number and the section
 // as written.
 struct MsgHeader {

@@ -87,35 +87,35 @@ TEST_F(ReadMsgFileTest, MessagesToTheUserByThreadKey) {
                               "## 1401 S4/x",  // not looked at again
                               "Sb: lost",
                           });
-  READ_MSGFILE(g);
-  EXPECT_EQ(g.forum.MYKEYS, (std::map<std::string, std::string>{
-                                {" 3modem help", "1303"},
-                                {"12hello world", "1302"},
-                            }));
+  read_msg_file(g);
+  EXPECT_EQ(g.forum.keys_to_user, (std::map<std::string, std::string>{
+                                      {" 3modem help", "1303"},
+                                      {"12hello world", "1302"},
+                                  }));
   EXPECT_EQ(s.row(0), "Processing TEST.MSG...");
 }
 
 TEST_F(ReadMsgFileTest, OnlyMessagesAfterTheLastResetLineCount) {
   write_lines("TEST.MSG", {"## 10 S1/a", "d", "Sb: gone", "#: 0 whatever",
                            "## 11 S1/a", "d", "Sb: kept"});
-  READ_MSGFILE(g);
-  EXPECT_EQ(g.forum.MYKEYS,
+  read_msg_file(g);
+  EXPECT_EQ(g.forum.keys_to_user,
             (std::map<std::string, std::string>{{" 1kept", "11"}}));
 }
 
 TEST_F(ReadMsgFileTest, NewFormatHeadersAndEndsOfFile) {
-  g.settings.MSGLEADER = "#: ";
+  g.settings.msg_leader = "#: ";
   write_lines("TEST.MSG", {"## 10 S1/a", "d", "Sb: old form", "#: 11 S1/a", "d",
                            "Sb: new form", "#: 12 S2/a", "d"});
-  READ_MSGFILE(g);
-  EXPECT_EQ(g.forum.MYKEYS,
+  read_msg_file(g);
+  EXPECT_EQ(g.forum.keys_to_user,
             (std::map<std::string, std::string>{{" 1new form", "11"}}));
 }
 
 TEST_F(ReadMsgFileTest, AMissingFileShowsNothing) {
-  g.forum.MYKEYS["stale"] = "1";
-  READ_MSGFILE(g);
-  EXPECT_TRUE(g.forum.MYKEYS.empty());
+  g.forum.keys_to_user["stale"] = "1";
+  read_msg_file(g);
+  EXPECT_TRUE(g.forum.keys_to_user.empty());
   EXPECT_EQ(s.screen_text(), "");
 }
 
@@ -185,18 +185,18 @@ TEST(ReadMsgFileLargeTest, TensOfMegabytesInOneStreamingPass) {
   }
   s.dir().write_file("BIG.MSG", bytes);
   CountingFileSystem counting(s.host().files);
-  platform::Host host{s.env(),    counting,  s.clock(),
-                      s.screen(), std::cout, std::cerr, s.state()};
+  platform::Host host{s.env(),   counting,  s.clock(), s.screen(),
+                      std::cout, std::cerr, s.state()};
   Gleaner g{host};
   build_catalogue(g);
-  g.forum.MSGFILE = "BIG.MSG";
-  READ_MSGFILE(g);
+  g.forum.msg_path = "BIG.MSG";
+  read_msg_file(g);
   EXPECT_EQ(counting.opens, 1);
   EXPECT_EQ(counting.bytes_read, bytes.size());
   // Key section n % 20 with subject n % 1000: 1000 distinct keys, the last
   // message of each wins.
-  EXPECT_EQ(g.forum.MYKEYS.size(), 1000u);
-  EXPECT_EQ(g.forum.MYKEYS[" 0subject 0"], "299000");
+  EXPECT_EQ(g.forum.keys_to_user.size(), 1000u);
+  EXPECT_EQ(g.forum.keys_to_user[" 0subject 0"], "299000");
 }
 
 }  // namespace

@@ -59,10 +59,12 @@ bool take_colour_option(std::string& text, Settings& settings) {
       at = skip_blanks(text, at);
       numbers[field] = take_number(text, at);
     }
-    if (numbers[0]) settings.NORMALCOLOR = *numbers[0];
-    if (numbers[1]) settings.REVERSECOLOR = *numbers[1];
-    if (numbers[2]) settings.STATUSCOLOR = settings.HELPCOLOR = *numbers[2];
-    if (numbers[3]) settings.GREVERSECOLOR = settings.GHELPCOLOR = *numbers[3];
+    if (numbers[0]) settings.normal_colour = *numbers[0];
+    if (numbers[1]) settings.highlight_colour = *numbers[1];
+    if (numbers[2]) settings.status_colour = settings.help_colour = *numbers[2];
+    if (numbers[3])
+      settings.word_highlight_colour = settings.dialog_help_colour =
+          *numbers[3];
     text.replace(start, at - start, " ");
     return true;
   }
@@ -74,14 +76,14 @@ bool colour_wanted(const std::string& display_type, const std::string& text) {
 }
 
 void set_option_flags(const std::string& text, Settings& settings) {
-  settings.NEWFFLAG = has_letter(text, 'N');
-  settings.NOMSGFLAG = has_letter(text, 'M');
-  settings.SUPPRESSFLAG = has_letter(text, 'S');
-  settings.TAPSCRLFLAG = has_letter(text, 'T');
-  settings.NOKEYCLRFLAG = has_letter(text, 'K');
-  settings.DEBUGFLAG = has_letter(text, 'D');
-  if (settings.TAPSCRLFLAG) settings.FREEZEROW = -1;
-  settings.MSGLEADER = settings.NEWFFLAG ? "#: " : "## ";
+  settings.new_format = has_letter(text, 'N');
+  settings.skip_msg_file = has_letter(text, 'M');
+  settings.suppress_single = has_letter(text, 'S');
+  settings.page_scrolling = has_letter(text, 'T');
+  settings.keep_typeahead = has_letter(text, 'K');
+  settings.show_free_memory = has_letter(text, 'D');
+  if (settings.page_scrolling) settings.freeze_row = -1;
+  settings.msg_leader = settings.new_format ? "#: " : "## ";
 }
 
 }  // namespace marker

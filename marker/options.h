@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
@@ -20,17 +20,18 @@ std::string option_text(const std::optional<std::string>& gleaner,
 // Finds the first colour option "C=n,n,n,n" (either case; blanks allowed
 // around "=" and the commas; every part after "=" optional), replaces it in
 // text by one blank and puts each number given into its colour settings:
-// 1st NORMALCOLOR, 2nd REVERSECOLOR, 3rd STATUSCOLOR and HELPCOLOR, 4th
-// GREVERSECOLOR and GHELPCOLOR. Numbers are taken modulo 65536, without a
-// range test. Returns false, changing nothing, when there is none.
+// 1st normal_colour, 2nd highlight_colour, 3rd status_colour and help_colour,
+// 4th word_highlight_colour and dialog_help_colour. Numbers are taken modulo
+// 65536, without a range test. Returns false, changing nothing, when there is
+// none.
 bool take_colour_option(std::string& text, Settings& settings);
 
-// COLORFLAG: a colour adapter ("C") and no letter C left in the option
+// use_colour: a colour adapter ("C") and no letter C left in the option
 // text, so a lone C forces monochrome.
 bool colour_wanted(const std::string& display_type, const std::string& text);
 
 // Sets the flag of every option letter N, M, S, T, K, D (either case) that
-// occurs anywhere in text, FREEZEROW -1 with T, and MSGLEADER.
+// occurs anywhere in text, freeze_row -1 with T, and msg_leader.
 void set_option_flags(const std::string& text, Settings& settings);
 
 }  // namespace marker

@@ -41,12 +41,12 @@ TEST(ColourOption, EachNumberGivenReplacesItsFields) {
     std::string text = c.text;
     EXPECT_TRUE(take_colour_option(text, settings));
     EXPECT_EQ(text, c.left);
-    EXPECT_EQ(settings.NORMALCOLOR, c.normal);
-    EXPECT_EQ(settings.REVERSECOLOR, c.reverse);
-    EXPECT_EQ(settings.STATUSCOLOR, c.status_help);
-    EXPECT_EQ(settings.HELPCOLOR, c.status_help);
-    EXPECT_EQ(settings.GREVERSECOLOR, c.dialogue);
-    EXPECT_EQ(settings.GHELPCOLOR, c.dialogue);
+    EXPECT_EQ(settings.normal_colour, c.normal);
+    EXPECT_EQ(settings.highlight_colour, c.reverse);
+    EXPECT_EQ(settings.status_colour, c.status_help);
+    EXPECT_EQ(settings.help_colour, c.status_help);
+    EXPECT_EQ(settings.word_highlight_colour, c.dialogue);
+    EXPECT_EQ(settings.dialog_help_colour, c.dialogue);
   }
 }
 
@@ -56,7 +56,7 @@ TEST(ColourOption, TextWithoutOneStaysAsItIs) {
     std::string left = text;
     EXPECT_FALSE(take_colour_option(left, settings)) << text;
     EXPECT_EQ(left, text);
-    EXPECT_EQ(settings.NORMALCOLOR, 27) << text;
+    EXPECT_EQ(settings.normal_colour, 27) << text;
   }
 }
 
@@ -88,14 +88,14 @@ TEST(OptionFlags, EveryLetterCountsAnywhereInEitherCase) {
     SCOPED_TRACE(c.text);
     Settings settings;
     set_option_flags(c.text, settings);
-    EXPECT_EQ(settings.NEWFFLAG, c.n);
-    EXPECT_EQ(settings.NOMSGFLAG, c.m);
-    EXPECT_EQ(settings.SUPPRESSFLAG, c.s);
-    EXPECT_EQ(settings.TAPSCRLFLAG, c.t);
-    EXPECT_EQ(settings.NOKEYCLRFLAG, c.k);
-    EXPECT_EQ(settings.DEBUGFLAG, c.d);
-    EXPECT_EQ(settings.FREEZEROW, c.t ? -1 : 12);
-    EXPECT_EQ(settings.MSGLEADER, c.n ? "#: " : "## ");
+    EXPECT_EQ(settings.new_format, c.n);
+    EXPECT_EQ(settings.skip_msg_file, c.m);
+    EXPECT_EQ(settings.suppress_single, c.s);
+    EXPECT_EQ(settings.page_scrolling, c.t);
+    EXPECT_EQ(settings.keep_typeahead, c.k);
+    EXPECT_EQ(settings.show_free_memory, c.d);
+    EXPECT_EQ(settings.freeze_row, c.t ? -1 : 12);
+    EXPECT_EQ(settings.msg_leader, c.n ? "#: " : "## ");
   }
 }
 

@@ -25,7 +25,7 @@ std::string trimmed(const std::string& s) {
 
 std::string params_directory(const std::optional<std::string>& tappath) {
   if (!tappath) return "";
-  std::string dir = TOUPPER(trimmed(*tappath));
+  std::string dir = to_upper(trimmed(*tappath));
   if (!dir.empty() && dir.back() != ':' && dir.back() != '\\') dir += '\\';
   return dir;
 }
@@ -36,9 +36,9 @@ std::string params_name(const std::string& line82) {
   return ", " + name.substr(0, name.find(' '));
 }
 
-std::string GETPATH(Gleaner& g) {
-  std::optional<std::string> tappath = g.term.ENVIRON("TAPPATH");
-  if (!tappath) tappath = g.term.ENVIRON("TAPPATH ");
+std::string read_params(Gleaner& g) {
+  std::optional<std::string> tappath = g.term.environment_value("TAPPATH");
+  if (!tappath) tappath = g.term.environment_value("TAPPATH ");
   std::string params_dir = params_directory(tappath);
   TextFileReader file(g.host.files, params_dir + "PARAMS.CIS");
   if (tappath && file.open_error() == dos::kPathNotFound) {
@@ -50,20 +50,20 @@ std::string GETPATH(Gleaner& g) {
   if (!file.ok()) {
     // A file that is there but refuses to open is not one to look for.
     if (file.unreadable())
-      DL(g, CAT_PARAMS_SHORT);
+      show_catalogue_lines(g, kLineParamsShort);
     else
-      DL(g, CAT_NO_PARAMS_FIRST, CAT_NO_PARAMS_LAST);
-    NORMAL_END(g, 1);
+      show_catalogue_lines(g, kLineNoParamsFirst, kLineNoParamsLast);
+    normal_end(g, 1);
   }
   std::string line, data_directory;
   for (int n = 1; n <= kUserNameLine; ++n) {
     if (!file.next_line(&line)) {
-      DL(g, CAT_PARAMS_SHORT);
-      NORMAL_END(g, 1);
+      show_catalogue_lines(g, kLineParamsShort);
+      normal_end(g, 1);
     }
     if (n == kDataDirectoryLine) data_directory = line;
   }
-  g.settings.PARAMSNAME = params_name(line);
+  g.settings.greeting_name = params_name(line);
   file.close();
   // A data directory copied over from the PC still names its drive.
   g.host.files.infer_drive(params_dir, data_directory);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
@@ -15,11 +15,11 @@ namespace marker {
 // directory) when neither variable exists.
 std::string params_directory(const std::optional<std::string>& tappath);
 
-// PARAMSNAME from line 82: ", " and the name up to its first blank, after
+// greeting_name from line 82: ", " and the name up to its first blank, after
 // its trailing blanks are removed; empty for a name of blanks only.
 std::string params_name(const std::string& line82);
 
-// GETPATH: reads PARAMS.CIS, sets g.settings.PARAMSNAME and returns the
+// read_params: reads PARAMS.CIS, sets g.settings.greeting_name and returns the
 // data directory (line 14 exactly as read), whose drive, when no mapping
 // gives it, the file system infers from where PARAMS.CIS was found (see
 // dos::FileSystem::infer_drive). A missing file shows the six lines that
@@ -27,6 +27,6 @@ std::string params_name(const std::string& line82);
 // but cannot be opened or read up to line 82, "Error reading PARAMS.CIS!".
 // Both take the normal end with exit status 1 (throw
 // platform::ProgramExit).
-std::string GETPATH(Gleaner& g);
+std::string read_params(Gleaner& g);
 
 }  // namespace marker

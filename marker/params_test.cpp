@@ -51,10 +51,10 @@ class GetpathTest : public ::testing::Test {
  protected:
   GetpathTest() { build_catalogue(g); }
 
-  // GETPATH's result; ending the program fails the test.
+  // read_params's result; ending the program fails the test.
   std::string getpath() {
     try {
-      return GETPATH(g);
+      return read_params(g);
     } catch (const platform::ProgramExit& end) {
       ADD_FAILURE() << "the program ended with status " << end.status();
     }
@@ -72,7 +72,7 @@ TEST_F(GetpathTest, Line14AsReadIsTheDataDirectory) {
                      params_text(82, "C:\\TAPCIS\\  ", "Jane Q"));
   s.env()["TAPPATH"] = " tapcis ";
   EXPECT_EQ(getpath(), "C:\\TAPCIS\\  ");
-  EXPECT_EQ(g.settings.PARAMSNAME, ", Jane");
+  EXPECT_EQ(g.settings.greeting_name, ", Jane");
 }
 
 TEST_F(GetpathTest, TappathWithATrailingBlankInItsName) {
@@ -80,13 +80,13 @@ TEST_F(GetpathTest, TappathWithATrailingBlankInItsName) {
   s.dir().write_file("cis/PARAMS.CIS", params_text(82, "D:\\", "Bob"));
   s.env()["TAPPATH "] = "cis";
   EXPECT_EQ(getpath(), "D:\\");
-  EXPECT_EQ(g.settings.PARAMSNAME, ", Bob");
+  EXPECT_EQ(g.settings.greeting_name, ", Bob");
 }
 
 TEST_F(GetpathTest, ALastLineWithoutItsLineEndStillCounts) {
   s.dir().write_file("PARAMS.CIS", params_text(81, "DATA\\", "") + "Ann Lee");
   EXPECT_EQ(getpath(), "DATA\\");
-  EXPECT_EQ(g.settings.PARAMSNAME, ", Ann");
+  EXPECT_EQ(g.settings.greeting_name, ", Ann");
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 
 namespace marker {
 
-void READ_PREFS(Gleaner& g) {
+void read_prefs(Gleaner& g) {
   Preferences& prefs = g.prefs;
-  prefs.YESPREFS.clear();
-  prefs.NOPREFS.clear();
-  prefs.PREF_UPD_FLAG = false;
-  TextFileReader reader(g.host.files, g.settings.PREFFILE);
+  prefs.wanted_words.clear();
+  prefs.unwanted_words.clear();
+  prefs.words_changed = false;
+  TextFileReader reader(g.host.files, g.settings.prefs_path);
   if (!reader.ok() && !reader.unreadable()) return;
-  if (reader.ok()) DL(g, CAT_READING_PREFS);
+  if (reader.ok()) show_catalogue_lines(g, kLineReadingPrefs);
   std::string line;
   bool interest = true;  // until the first empty line
   while (reader.next_line(&line)) {
@@ -22,26 +22,27 @@ void READ_PREFS(Gleaner& g) {
       interest = false;
       continue;
     }
-    (interest ? prefs.YESPREFS : prefs.NOPREFS).insert(TOLOWER(line));
+    (interest ? prefs.wanted_words : prefs.unwanted_words)
+        .insert(to_lower(line));
   }
   // Going on with part of the words, or none, would let the end of the run
   // write that part over the whole file.
   if (reader.unreadable()) {
     reader.close();
-    BADREAD(g, g.settings.PREFFILE);
-    NORMAL_END(g, 1);
+    report_unreadable(g, g.settings.prefs_path);
+    normal_end(g, 1);
   }
 }
 
-void WRITE_PREFS(Gleaner& g) {
-  if (!g.prefs.PREF_UPD_FLAG) return;
-  DISPLINE(g, "");
-  DL(g, CAT_UPDATING_PREFS);
-  SafeTextWriter writer(g.host.files, g.settings.PREFFILE);
-  for (const std::string& word : g.prefs.YESPREFS) writer.line(word);
+void write_prefs(Gleaner& g) {
+  if (!g.prefs.words_changed) return;
+  show_line(g, "");
+  show_catalogue_lines(g, kLineUpdatingPrefs);
+  SafeTextWriter writer(g.host.files, g.settings.prefs_path);
+  for (const std::string& word : g.prefs.wanted_words) writer.line(word);
   writer.line("");
-  for (const std::string& word : g.prefs.NOPREFS) writer.line(word);
-  if (!writer.commit()) BADWRITE(g, g.settings.PREFFILE);
+  for (const std::string& word : g.prefs.unwanted_words) writer.line(word);
+  if (!writer.commit()) report_failed_write(g, g.settings.prefs_path);
 }
 
 }  // namespace marker

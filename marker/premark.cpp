@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "marker/makewds.h"
-#include "marker/screen/text_case.h"
+#include "marker/state/subject_words.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 
 std::string thread_key(const std::string& entry) {
   const size_t section = std::min<size_t>(2, entry.size());
-  return entry.substr(0, section) + TOLOWER(entry.substr(section));
+  return entry.substr(0, section) + to_lower(entry.substr(section));
 }
 
 char thread_tag(const ForumData& forum, const Preferences& prefs,
@@ -19,31 +19,31 @@ char thread_tag(const ForumData& forum, const Preferences& prefs,
   const std::string section = key.substr(0, std::min<size_t>(2, key.size()));
   const std::string subject = key.substr(section.size());
 
-  auto to_you = forum.MYKEYS.find(key);
-  if (to_you != forum.MYKEYS.end()) {
+  auto to_you = forum.keys_to_user.find(key);
+  if (to_you != forum.keys_to_user.end()) {
     bool only_that_message =
         thread.count == 1 && thread.numbers == to_you->second + "/";
     return suppress_single && only_that_message ? 'x' : '1';
   }
-  if (forum.YESKEYS.count(key)) return '2';
-  if (forum.NOKEYS.count(key)) return '3';
+  if (forum.read_keys.count(key)) return '2';
+  if (forum.bypassed_keys.count(key)) return '3';
 
-  const bool premarked = forum.PREMARKSECT.count(section) > 0;
-  if (std::optional<WordList> words = MAKEWDS(subject)) {
+  const bool premarked = forum.premarked_sections.count(section) > 0;
+  if (std::optional<WordList> words = split_words(subject)) {
     for (const Word& w : *words)
-      if (prefs.YESPREFS.count(w.word)) return premarked ? '6' : '4';
+      if (prefs.wanted_words.count(w.word)) return premarked ? '6' : '4';
     for (const Word& w : *words)
-      if (prefs.NOPREFS.count(w.word)) return '5';
+      if (prefs.unwanted_words.count(w.word)) return '5';
   }
   return premarked ? '6' : '0';
 }
 
-void PREMARK(Gleaner& g) {
-  if (g.forum.APPENDMODE) return;
-  for (ThreadRecord& thread : g.forum.QARRAY)
-    thread.mark = thread_tag(g.forum, g.prefs, g.settings.SUPPRESSFLAG,
+void premark_threads(Gleaner& g) {
+  if (g.forum.append_mode) return;
+  for (ThreadRecord& thread : g.forum.threads)
+    thread.mark = thread_tag(g.forum, g.prefs, g.settings.suppress_single,
                              g.store.fetch(thread.subject), thread);
-  g.forum.MYKEYS.clear();
+  g.forum.keys_to_user.clear();
 }
 
 }  // namespace marker

@@ -3,15 +3,16 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
-// Gives every thread of g.forum.QARRAY its tag (the first character of the
-// record) from g.forum.MYKEYS, YESKEYS, NOKEYS, PREMARKSECT and
-// g.prefs.YESPREFS, NOPREFS; then empties MYKEYS. Does nothing in append
-// mode, where the marks "y" and "n" came from the old mark file.
-void PREMARK(Gleaner& g);
+// Gives every thread of g.forum.threads its tag (the first character of the
+// record) from g.forum.keys_to_user, read_keys, bypassed_keys,
+// premarked_sections and g.prefs.wanted_words, unwanted_words; then empties
+// keys_to_user. Does nothing in append mode, where the marks "y" and "n" came
+// from the old mark file.
+void premark_threads(Gleaner& g);
 
 // The thread key of a side-store entry: its 2-character section and the rest
 // lower-cased.

@@ -9,13 +9,14 @@ namespace {
 
 TEST(ThreadTagTest, TheRulesInOrderOfStrength) {
   ForumData forum;
-  forum.MYKEYS = {{" 3modem help", "1301"}, {" 3read too", "5"}};
-  forum.YESKEYS = {" 3read too", " 4read before", " 4both"};
-  forum.NOKEYS = {" 4bypassed", " 4both"};
-  forum.PREMARKSECT = {" 7"};
+  forum.keys_to_user = {{" 3modem help", "1301"}, {" 3read too", "5"}};
+  forum.read_keys = {" 3read too", " 4read before", " 4both"};
+  forum.bypassed_keys = {" 4bypassed", " 4both"};
+  forum.premarked_sections = {" 7"};
   Preferences prefs;
-  prefs.YESPREFS = {"modem", "tips"};
-  prefs.NOPREFS = {"sale", "tips"};  // listed in both: counts as of interest
+  prefs.wanted_words = {"modem", "tips"};
+  prefs.unwanted_words = {"sale",
+                          "tips"};  // listed in both: counts as of interest
 
   const struct {
     const char* name;
@@ -59,27 +60,27 @@ TEST(ThreadTagTest, TheRulesInOrderOfStrength) {
 class PremarkTest : public ForumFilesTest {};
 
 TEST_F(PremarkTest, TagsEveryThreadAndDropsTheMessageKeys) {
-  g.settings.SUPPRESSFLAG = true;
+  g.settings.suppress_single = true;
   add_thread(" 3Modem help", ' ', "1301/");
   add_thread(" 3Other", ' ', "1302/");
-  g.forum.MYKEYS[" 3modem help"] = "1301";
-  g.forum.NOKEYS.insert(" 3other");
-  PREMARK(g);
-  EXPECT_EQ(g.forum.QARRAY[0].mark, 'x');
-  EXPECT_EQ(g.forum.QARRAY[1].mark, '3');
-  EXPECT_TRUE(g.forum.MYKEYS.empty());
+  g.forum.keys_to_user[" 3modem help"] = "1301";
+  g.forum.bypassed_keys.insert(" 3other");
+  premark_threads(g);
+  EXPECT_EQ(g.forum.threads[0].mark, 'x');
+  EXPECT_EQ(g.forum.threads[1].mark, '3');
+  EXPECT_TRUE(g.forum.keys_to_user.empty());
 }
 
 TEST_F(PremarkTest, AppendModeKeepsTheMarksOfTheOldMarkFile) {
-  g.forum.APPENDMODE = true;
+  g.forum.append_mode = true;
   add_thread(" 3Modem help", 'y', "1301/");
   add_thread(" 3Other", 'n', "1302/");
-  g.forum.MYKEYS[" 3other"] = "1302";
-  g.forum.YESKEYS.insert(" 3other");
-  g.prefs.YESPREFS.insert("modem");
-  PREMARK(g);
-  EXPECT_EQ(g.forum.QARRAY[0].mark, 'y');
-  EXPECT_EQ(g.forum.QARRAY[1].mark, 'n');
+  g.forum.keys_to_user[" 3other"] = "1302";
+  g.forum.read_keys.insert(" 3other");
+  g.prefs.wanted_words.insert("modem");
+  premark_threads(g);
+  EXPECT_EQ(g.forum.threads[0].mark, 'y');
+  EXPECT_EQ(g.forum.threads[1].mark, 'n');
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "marker/fatal.h"
 #include "marker/msg_reader.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 #include "platform/dos/ascii.h"
 
 namespace marker {
@@ -90,41 +90,41 @@ uint16_t parse_reply_count(const std::string& line) {
 
 bool read_qsn(Gleaner& g, TextFileReader& file) {
   ForumData& forum = g.forum;
-  SIDESTORE(g.store, -2);
-  forum.QTBL.clear();
-  forum.STBL.clear();
+  side_store_by_code(g.store, -2);
+  forum.thread_table.clear();
+  forum.section_names.clear();
   while (auto next = next_entry(file)) {
     const QsnEntry& entry = next->first;
     std::string section = section_field(entry.section);
-    forum.STBL[section] = entry.name;
-    std::string key = section + TOLOWER(entry.subject);
-    auto found = forum.QTBL.find(key);
-    if (found == forum.QTBL.end()) {
+    forum.section_names[section] = entry.name;
+    std::string key = section + to_lower(entry.subject);
+    auto found = forum.thread_table.find(key);
+    if (found == forum.thread_table.end()) {
       std::optional<SideHandle> handle =
           g.store.store(subject_entry(section, entry.subject));
       if (!handle)
         throw RuntimeError(
             kOutOfStringSpace, kStatementStoreSubject,
-            "the subjects of " + forum.FORUM + " do not fit the side store");
+            "the subjects of " + forum.name + " do not fit the side store");
       ThreadRecord fresh;
       fresh.subject = *handle;
-      found = forum.QTBL.emplace(key, std::move(fresh)).first;
+      found = forum.thread_table.emplace(key, std::move(fresh)).first;
     }
     ThreadRecord& thread = found->second;
     thread.count = static_cast<uint16_t>(thread.count + 1 + next->second);
     thread.numbers += entry.number + "/";
-    if (forum.APPENDMODE && thread.mark != 'y')
-      thread.mark = forum.MARKTBL.count(entry.number) ? 'y' : 'n';
+    if (forum.append_mode && thread.mark != 'y')
+      thread.mark = forum.marked_numbers.count(entry.number) ? 'y' : 'n';
   }
   file.close();
-  forum.MARKTBL.clear();
-  forum.QARRAY.clear();
-  forum.QARRAY.reserve(forum.QTBL.size());
-  for (auto& [key, thread] : forum.QTBL)
-    forum.QARRAY.push_back(std::move(thread));
-  forum.QTBL.clear();
-  forum.THREADCOUNT = static_cast<int>(forum.QARRAY.size());
-  return forum.THREADCOUNT > 0;
+  forum.marked_numbers.clear();
+  forum.threads.clear();
+  forum.threads.reserve(forum.thread_table.size());
+  for (auto& [key, thread] : forum.thread_table)
+    forum.threads.push_back(std::move(thread));
+  forum.thread_table.clear();
+  forum.thread_count = static_cast<int>(forum.threads.size());
+  return forum.thread_count > 0;
 }
 
 }  // namespace marker

@@ -1,12 +1,12 @@
 // Reading a forum's thread list, FORUM.QSN: two lines per thread entry,
 // entries of the same thread (same section and subject, letter case aside)
-// merged into one thread record, the records sorted into QARRAY.
+// merged into one thread record, the records sorted into threads.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 #include "marker/text_file.h"
 
 namespace marker {
@@ -32,11 +32,12 @@ std::optional<QsnEntry> parse_qsn_entry(const std::string& line);
 uint16_t parse_reply_count(const std::string& line);
 
 // Reads the opened .QSN file into g.forum: releases the previous forum's
-// subjects in the side store, fills STBL and QARRAY (sorted by thread key)
-// and THREADCOUNT, and discards QTBL and MARKTBL. In append mode each
-// thread's mark is "y" when one of its message numbers is in MARKTBL, else
-// "n". Returns false when the file holds no thread. A subject that does not
-// fit the side store throws RuntimeError (kOutOfStringSpace).
+// subjects in the side store, fills section_names and threads (sorted by thread
+// key) and thread_count, and discards thread_table and marked_numbers. In
+// append mode each thread's mark is "y" when one of its message numbers is in
+// marked_numbers, else "n". Returns false when the file holds no thread. A
+// subject that does not fit the side store throws RuntimeError
+// (kOutOfStringSpace).
 bool read_qsn(Gleaner& g, TextFileReader& file);
 
 }  // namespace marker

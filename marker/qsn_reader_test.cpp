@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "marker/qsn_text_fixture.h"
-#include "marker/runtime_error.h"
+#include "marker/terminal/runtime_error.h"
 #include "testing/scenario.h"
 
 namespace marker {
@@ -101,15 +101,15 @@ TEST_F(ReadQsnTest, EntriesOfOneThreadAreMerged) {
       read("1234: Modem help  S 3 / Hardware\r\n   2 replies\r\n"
            "1250: MODEM HELP   S 3 /  Hardware\r\n   0 rep\r\n"));
   const ForumData& forum = g.forum;
-  ASSERT_EQ(forum.THREADCOUNT, 1);
-  ASSERT_EQ(forum.QARRAY.size(), 1u);
-  const ThreadRecord& thread = forum.QARRAY[0];
+  ASSERT_EQ(forum.thread_count, 1);
+  ASSERT_EQ(forum.threads.size(), 1u);
+  const ThreadRecord& thread = forum.threads[0];
   EXPECT_EQ(thread.mark, ' ');
   EXPECT_EQ(thread.count, 4);
   EXPECT_EQ(thread.numbers, "1234/1250/");
   EXPECT_EQ(entry_of(thread), " 3Modem help");
-  EXPECT_EQ(forum.STBL.at(" 3"), " Hardware");
-  EXPECT_TRUE(forum.QTBL.empty());
+  EXPECT_EQ(forum.section_names.at(" 3"), " Hardware");
+  EXPECT_TRUE(forum.thread_table.empty());
 }
 
 TEST_F(ReadQsnTest, ThreadsAreSortedBySectionThenLowerCaseSubject) {
@@ -120,11 +120,11 @@ TEST_F(ReadQsnTest, ThreadsAreSortedBySectionThenLowerCaseSubject) {
            "4: Zulu  S 3 / Three\r\n\r\n"
            "5: ALPHA  S 3 / Three\r\n\r\n"));
   std::vector<std::string> order;
-  for (const ThreadRecord& thread : g.forum.QARRAY)
+  for (const ThreadRecord& thread : g.forum.threads)
     order.push_back(entry_of(thread));
   EXPECT_EQ(order, (std::vector<std::string>{" 3ALPHA", " 3Beta", " 3Zulu",
                                              "12alpha", "12beta"}));
-  EXPECT_EQ(g.forum.STBL.size(), 2u);
+  EXPECT_EQ(g.forum.section_names.size(), 2u);
 }
 
 TEST_F(ReadQsnTest, MalformedLinesAreSkippedAndALastEntryLineIsDropped) {
@@ -134,16 +134,16 @@ TEST_F(ReadQsnTest, MalformedLinesAreSkippedAndALastEntryLineIsDropped) {
                                "no reply line here\r\n"
                                "\x01\xff") +
                    '\0' + "garbage\r\n" + "11: Dropped  S 1 / One"));
-  ASSERT_EQ(g.forum.THREADCOUNT, 1);
-  EXPECT_EQ(entry_of(g.forum.QARRAY[0]), " 1Kept");
-  EXPECT_EQ(g.forum.QARRAY[0].count, 1);
+  ASSERT_EQ(g.forum.thread_count, 1);
+  EXPECT_EQ(entry_of(g.forum.threads[0]), " 1Kept");
+  EXPECT_EQ(g.forum.threads[0].count, 1);
 }
 
 TEST_F(ReadQsnTest, TabsAreReadAsBlanksToTheNextMultipleOf8) {
   ASSERT_TRUE(read("9:\tTabbed\tS 12 /\tx\r\n\t3 replies\r\n"));
-  EXPECT_EQ(entry_of(g.forum.QARRAY[0]), "12Tabbed");
-  EXPECT_EQ(g.forum.STBL.at("12"), " x");
-  EXPECT_EQ(g.forum.QARRAY[0].count, 4);
+  EXPECT_EQ(entry_of(g.forum.threads[0]), "12Tabbed");
+  EXPECT_EQ(g.forum.section_names.at("12"), " x");
+  EXPECT_EQ(g.forum.threads[0].count, 4);
 }
 
 TEST_F(ReadQsnTest, AFileWithoutEntriesHoldsNoThread) {
@@ -151,13 +151,13 @@ TEST_F(ReadQsnTest, AFileWithoutEntriesHoldsNoThread) {
                            std::string("\x1a"
                                        "1: a  S 1 / b\r\n\r\n")}) {
     EXPECT_FALSE(read(text)) << "'" << text << "'";
-    EXPECT_EQ(g.forum.THREADCOUNT, 0);
+    EXPECT_EQ(g.forum.thread_count, 0);
   }
 }
 
 TEST_F(ReadQsnTest, AppendModeMarksThreadsFoundInTheOldMarkFile) {
-  g.forum.APPENDMODE = true;
-  g.forum.MARKTBL = {"20", "31"};
+  g.forum.append_mode = true;
+  g.forum.marked_numbers = {"20", "31"};
   ASSERT_TRUE(
       read("20: Marked first  S 1 / One\r\n\r\n"
            "21: Marked first  S 1 / One\r\n\r\n"
@@ -165,24 +165,24 @@ TEST_F(ReadQsnTest, AppendModeMarksThreadsFoundInTheOldMarkFile) {
            "31: Marked later  S 1 / One\r\n\r\n"
            "40: Not marked  S 1 / One\r\n\r\n"));
   std::string marks;
-  for (const ThreadRecord& thread : g.forum.QARRAY) marks += thread.mark;
+  for (const ThreadRecord& thread : g.forum.threads) marks += thread.mark;
   EXPECT_EQ(marks, "yyn");  // first, later, not (in key order)
-  EXPECT_TRUE(g.forum.MARKTBL.empty());
+  EXPECT_TRUE(g.forum.marked_numbers.empty());
 }
 
 TEST_F(ReadQsnTest, TheNextForumReleasesTheSubjectsOfThePreviousOne) {
   ASSERT_TRUE(read("1: One  S 1 / a\r\n\r\n2: Two  S 1 / a\r\n\r\n"));
-  SideHandle first = g.forum.QARRAY[0].subject;
+  SideHandle first = g.forum.threads[0].subject;
   g.forum = ForumData{};
   ASSERT_TRUE(read("3: Three  S 1 / a\r\n\r\n"));
-  EXPECT_EQ(g.forum.QARRAY[0].subject, first);
-  EXPECT_EQ(entry_of(g.forum.QARRAY[0]), " 1Three");
+  EXPECT_EQ(g.forum.threads[0].subject, first);
+  EXPECT_EQ(entry_of(g.forum.threads[0]), " 1Three");
 }
 
 TEST_F(ReadQsnTest, AnOverlongSubjectIsKeptToWhatAFetchGives) {
   std::string subject(500, 's');
   ASSERT_TRUE(read("1: " + subject + "  S 1 / a\r\n\r\n"));
-  EXPECT_EQ(entry_of(g.forum.QARRAY[0]), " 1" + subject.substr(0, 78));
+  EXPECT_EQ(entry_of(g.forum.threads[0]), " 1" + subject.substr(0, 78));
   EXPECT_EQ(g.store.free_position() - g.store.mark(), 2 + 80);
 }
 

@@ -8,13 +8,13 @@
 namespace marker {
 
 std::string find_first_qsn(Gleaner& g) {
-  std::string pattern = g.settings.PATHNAME + "*.QSN";
-  DISPLINE(g, SL(g, CAT_LOOKING_FOR) + pattern);
-  DISPLINE(g, "");
-  std::optional<std::string> first = g.finder.FINDFILE(pattern);
+  std::string pattern = g.settings.data_dir + "*.QSN";
+  show_line(g, catalogue_line(g, kLineLookingFor) + pattern);
+  show_line(g, "");
+  std::optional<std::string> first = g.finder.find_file(pattern);
   if (!first) {
-    DL(g, CAT_NO_QSN_FIRST, CAT_NO_QSN_LAST);
-    NORMAL_END(g, 0);
+    show_catalogue_lines(g, kLineNoQsnFirst, kLineNoQsnLast);
+    normal_end(g, 0);
   }
   return *first;
 }
@@ -23,7 +23,7 @@ std::vector<std::string> collect_fora(FileFinder& finder,
                                       const std::string& first) {
   std::set<std::string> names;
   for (std::optional<std::string> name = first; name;
-       name = finder.FINDFILE(""))
+       name = finder.find_file(""))
     names.insert(name->substr(0, name->find('.')));
   return {names.begin(), names.end()};
 }

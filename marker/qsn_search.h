@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
-// Shows "Looking for " PATHNAME "*.QSN" and an empty line and returns the
+// Shows "Looking for " data_dir "*.QSN" and an empty line and returns the
 // first .QSN file name found. When there is none, shows "No QSN files
 // found!" and its four lines and takes the normal end with exit status 0
 // (throws platform::ProgramExit).

@@ -13,7 +13,7 @@ TEST(CollectFora, NamesBeforeTheFirstPointEachOnceInOrder) {
        {"ZETA.QSN", "alpha.qsn", "MIDAS.QSN", "MIDAS.MSG", "NOTES.TXT"})
     s.dir().write_file(name, "");
   Gleaner g{s.host()};
-  std::optional<std::string> first = g.finder.FINDFILE("*.QSN");
+  std::optional<std::string> first = g.finder.find_file("*.QSN");
   ASSERT_TRUE(first);
   EXPECT_EQ(collect_fora(g.finder, *first),
             (std::vector<std::string>{"ALPHA", "MIDAS", "ZETA"}));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "marker/msg_reader.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 
@@ -45,7 +45,7 @@ inline std::string generated_qsn(int threads, size_t subject_length = 24,
 // The thread key of generated thread n, as history lines hold it.
 inline std::string generated_key(int n) {
   return section_field(std::to_string(generated_section(n))) +
-         TOLOWER(generated_subject(n));
+         to_lower(generated_subject(n));
 }
 
 // A .MSG entry of a message to the user in generated thread n (message

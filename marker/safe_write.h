@@ -14,7 +14,7 @@ namespace marker {
 class SafeTextWriter {
  public:
   // Creates the temporary file next to path (same name, extension "$" and
-  // the first two characters of path's extension: FORUM.$MR, FORUM.$GL).
+  // the first two characters of path's extension: name.$MR, name.$GL).
   SafeTextWriter(dos::FileSystem& files, const std::string& path);
   // Removes the temporary file when commit() was not called or failed.
   ~SafeTextWriter();

@@ -10,6 +10,8 @@ constexpr char kCantRead[] = "Can't open or read ";
 
 }  // namespace
 
-void BADREAD(Gleaner& g, const std::string& s) { DISPLINE(g, kCantRead + s); }
+void report_unreadable(Gleaner& g, const std::string& s) {
+  show_line(g, kCantRead + s);
+}
 
 }  // namespace marker

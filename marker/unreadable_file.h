@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
 // "Can't open or read " s on the running text.
-void BADREAD(Gleaner& g, const std::string& s);
+void report_unreadable(Gleaner& g, const std::string& s);
 
 }  // namespace marker

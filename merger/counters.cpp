@@ -140,8 +140,11 @@ bool redraw_changed_counts(Console& c, TextConsole::RowNote& shown,
     shown[i] = now;
   }
   c.move_to(shown[kNoteLength] + 1, kCountersRow);
-  c.screen().drawn();  // as write would
-  c.screen().drawn();  // as clear_to_eol would, with nothing left to clear
+  // Writing the line and clearing the rest of its row each offer the
+  // picture to the terminal: offering it as often keeps what the terminal
+  // sees, and when, the same as after a whole line.
+  c.screen().drawn();
+  c.screen().drawn();
   c.renote_row(kCountersScreenRow);
   return true;
 }

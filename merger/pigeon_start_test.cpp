@@ -7,6 +7,7 @@
 #include "merger/pigeon.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
+#include "testing/start_checks.h"
 
 namespace merger {
 namespace {
@@ -18,16 +19,8 @@ int run_pigeon(Scenario& s, const std::vector<std::string>& args) {
 }
 
 TEST(PigeonInfo, VersionAndHelpNameTheProgramAndItsManualPage) {
-  std::ostringstream version, help, err;
-  ASSERT_EQ(
-      platform::answer_info_request({"--version"}, kPigeonInfo, version, err),
-      0);
-  EXPECT_EQ(version.str().rfind("pigeon 1.2\n", 0), 0u);
-  ASSERT_EQ(platform::answer_info_request({"--help"}, kPigeonInfo, help, err),
-            0);
-  EXPECT_EQ(help.str().rfind("Usage: pigeon [/OPTION...]\n", 0), 0u);
-  EXPECT_NE(help.str().find("man pigeon\n"), std::string::npos);
-  EXPECT_EQ(err.str(), "");
+  test_support::expect_info_answers(kPigeonInfo, "pigeon", "pigeon 1.2",
+                                    "Usage: pigeon [/OPTION...]");
 }
 
 TEST(PigeonInfo, ArgumentsOfItsOwnAreOptionsAsBefore) {
@@ -55,20 +48,13 @@ TEST(PigeonInfo, ArgumentsOfItsOwnAreOptionsAsBefore) {
   }
 }
 
-// A PARAMS.CIS whose line 14 names drive C:, in the folder name of the
-// scenario's directory, beside the received mail.
+// A copied data directory in folder with the received mail.
 void copied_data_directory(Scenario& s, const std::string& folder) {
-  std::vector<std::string> lines(82, "");
-  lines[13] = "C:\\TAPCIS\\";
-  s.dir().make_dir(folder);
-  s.dir().write_params_cis(lines, folder);
+  test_support::write_copied_params(s, folder, {});
   s.dir().write_file(folder + "/EASYPLEX.MSG", "");
   s.env()["PIGEON"] = "/TAPPATH=" + folder;
 }
 
-// Under the name it had, the folder stands for C:\TAPCIS\ and its parent
-// for the drive's root; under any other, the folder is taken to be
-// C:\TAPCIS\ on a guess the host tells of.
 TEST(PigeonCopiedData, TheDataDirectoryIsFoundUnderAnyName) {
   for (const char* folder : {"Tapcis", "mail"}) {
     SCOPED_TRACE(folder);
@@ -81,12 +67,7 @@ TEST(PigeonCopiedData, TheDataDirectoryIsFoundUnderAnyName) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].path, "C:\\TAPCIS\\PIGEON.TMP");
     EXPECT_TRUE(s.dir().exists(std::string(folder) + "/EASYPLEX.MSG"));
-    EXPECT_EQ(s.files().unmapped_path(), "");
-    std::optional<dos::DriveMapping> guessed;
-    if (std::string(folder) == "mail") {
-      guessed = dos::DriveMapping{'C', {"TAPCIS"}, s.dir().path(folder)};
-    }
-    EXPECT_EQ(s.files().guessed_directory(), guessed);
+    test_support::expect_copied_directory_found(s, folder);
   }
 }
 

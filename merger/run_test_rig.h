@@ -88,9 +88,9 @@ class RunRig : public WaitingRig {
       Run run(host);
       run.settings = settings;
       run.ensure_console();
-      run.ppn_table = tbl_create(10, 1, -2, 1, 64);
-      run.kill_table = tbl_create(10, 1, -2, 0);
-      run.file_table = tbl_create(10, 1, -2, 1, -11);
+      run.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
+      run.kill_table = tbl_create(10, 1, kTblText, 0);
+      run.file_table = tbl_create(10, 1, kTblText, 1, kTblAddress);
       run.reserve_stream =
           file_open(host.files, settings.easyplex_dir, "PIGEON.TMP", "wb");
       body(run);

@@ -95,9 +95,9 @@ void allocate_buffers(Run& run) {
 
 void create_tables(Run& run) {
   tbl_init(0, 0, table_error_handler);
-  run.ppn_table = tbl_create(10, 1, -2, 1, 64);
-  run.kill_table = tbl_create(10, 1, -2, 0);
-  run.file_table = tbl_create(10, 1, -2, 1, -11);
+  run.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
+  run.kill_table = tbl_create(10, 1, kTblText, 0);
+  run.file_table = tbl_create(10, 1, kTblText, 1, kTblAddress);
   if (!run.ppn_table || !run.kill_table || !run.file_table) {
     fatal_error(run, "can't create table");
   }

@@ -44,7 +44,7 @@ TEST(TableErrorHandlerTest, EndsAnOperationThatReportsAFailure) {
   ASSERT_EQ(tbl_init(0, 0, table_error_handler), 1);
   std::ostringstream err;
   std::ostream& previous = table_error_output(err);
-  tbl_handle t = tbl_create(10, 1, -2, 1, 64);
+  tbl_handle t = tbl_create(10, 1, kTblText, 1, 64);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(tbl_find_value(t, "1,2"), nullptr);
   EXPECT_EQ(tbl_exists(t, "1,2"), 0);

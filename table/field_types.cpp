@@ -6,11 +6,11 @@ namespace tbl_impl {
 namespace {
 
 bool is_address_like(int16_t code) {
-  return code == -10 || code == -11 || code == -13 || code == -14;
+  return code == -10 || code == kTblAddress || code == -13 || code == -14;
 }
 
 bool takes_address(int16_t code) {
-  return code > 0 || code == kText || code == kCounted;
+  return code > 0 || code == kTblText || code == kTblCounted;
 }
 
 uint16_t read_u16(const uint8_t* p) {
@@ -48,13 +48,13 @@ int compare_address_like(uint64_t a, uint64_t b) {
 // also b's whenever the fields compare equal.
 int compare_field(int16_t code, const uint8_t* a, const uint8_t* b,
                   size_t* length) {
-  if (code == kText) {
+  if (code == kTblText) {
     size_t i = 0;
     while (a[i] == b[i] && a[i] != 0) ++i;
     *length = i + 1;
     return sign(static_cast<int>(a[i]) - static_cast<int>(b[i]));
   }
-  if (code == kCounted) {
+  if (code == kTblCounted) {
     uint16_t la = read_u16(a), lb = read_u16(b);
     *length = 2u + la;
     int common = std::memcmp(a + 2, b + 2, la < lb ? la : lb);
@@ -66,15 +66,15 @@ int compare_field(int16_t code, const uint8_t* a, const uint8_t* b,
   if (code > 0) return sign(std::memcmp(a, b, width));
   uint64_t va = read_le(a, width), vb = read_le(b, width);
   switch (code) {
-    case -6:
+    case kTblInt32:
       return sign(static_cast<int32_t>(va) -
                   static_cast<long long>(static_cast<int32_t>(vb)));
-    case -7:
+    case kTblInt16:
     case -8:
       return sign(static_cast<int16_t>(va) - static_cast<int16_t>(vb));
-    case -9:
+    case kTblInt8:
       return sign(static_cast<int8_t>(va) - static_cast<int8_t>(vb));
-    case -12:
+    case kTblUint16:
       return sign(static_cast<long long>(va) - static_cast<long long>(vb));
     default:
       return compare_address_like(va, vb);
@@ -84,21 +84,22 @@ int compare_field(int16_t code, const uint8_t* a, const uint8_t* b,
 }  // namespace
 
 int16_t check_code(int16_t code) {
-  if (code == -4 || code == -5) return TEFLOAT;
-  if (code == kText || code == kCounted || field_width(code) > 0) return TEOK;
+  if (code == kTblReal8 || code == kTblReal4) return TEFLOAT;
+  if (code == kTblText || code == kTblCounted || field_width(code) > 0)
+    return TEOK;
   return TEDATATYPE;
 }
 
 size_t field_width(int16_t code) {
   if (code > 0) return static_cast<size_t>(code);
   switch (code) {
-    case -6:
+    case kTblInt32:
       return 4;
-    case -7:
+    case kTblInt16:
     case -8:
-    case -12:
+    case kTblUint16:
       return 2;
-    case -9:
+    case kTblInt8:
       return 1;
     default:
       return is_address_like(code) ? kAddressWidth : 0;
@@ -106,25 +107,25 @@ size_t field_width(int16_t code) {
 }
 
 size_t shortest_length(int16_t code) {
-  if (code == kText) return 1;
-  if (code == kCounted) return 2;
+  if (code == kTblText) return 1;
+  if (code == kTblCounted) return 2;
   return field_width(code);
 }
 
 int16_t add_field_size(int16_t size, int16_t code) {
   int magnitude = size < 0 ? -size : size;
   int shortest = static_cast<int>(shortest_length(code));
-  if (code == kText || code == kCounted) {
+  if (code == kTblText || code == kTblCounted) {
     return static_cast<int16_t>(-(magnitude + shortest));
   }
   return static_cast<int16_t>(size < 0 ? size - shortest : size + shortest);
 }
 
 size_t stored_length(int16_t code, const uint8_t* stored) {
-  if (code == kText) {
+  if (code == kTblText) {
     return std::strlen(reinterpret_cast<const char*>(stored)) + 1;
   }
-  if (code == kCounted) return 2u + read_u16(stored);
+  if (code == kTblCounted) return 2u + read_u16(stored);
   return field_width(code);
 }
 
@@ -139,7 +140,7 @@ int16_t pack_fields(const int16_t* codes, const tbl_field* args, size_t count,
     }
     const auto* source = static_cast<const uint8_t*>(arg.address);
     size_t n = field_width(code);
-    if (code == kText || code == kCounted) {
+    if (code == kTblText || code == kTblCounted) {
       // A null address stands for the empty form: a lone terminator or a
       // zero length word.
       n = source == nullptr ? shortest_length(code)

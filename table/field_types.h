@@ -9,8 +9,6 @@
 
 namespace tbl_impl {
 
-constexpr int16_t kText = -2;
-constexpr int16_t kCounted = -3;
 // Address-like values keep a whole pointer.
 constexpr size_t kAddressWidth = sizeof(void*);
 

@@ -79,7 +79,7 @@ TEST_F(PackingTest, FieldsAreStoredAndFetchedInTheirPackedForms) {
 
 // A null and an empty argument are the same key.
 TEST_F(PackingTest, NullAndEmptyTextAreOneKey) {
-  tbl_handle t = make(10, 1, -2, 1, -7);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblInt16);
   ASSERT_EQ(tbl_put(t, nullptr, 1), 1);
   ASSERT_EQ(tbl_put(t, "", 2), 1);
   EXPECT_EQ(tbl_count(t), 1u);

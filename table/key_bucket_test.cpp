@@ -13,7 +13,7 @@ using KeyBucketTest = TableTest;
 // The walk can be told from the buckets and the order of addition alone,
 // at every size the table passes through.
 TEST_F(KeyBucketTest, BucketAndAgeGiveTheWalkingOrder) {
-  tbl_handle t = make(10, 1, -2, 1, -6);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblInt32);
   struct Added {
     std::string key;
     uint32_t bucket;
@@ -39,7 +39,7 @@ TEST_F(KeyBucketTest, BucketAndAgeGiveTheWalkingOrder) {
 }
 
 TEST_F(KeyBucketTest, AnAbsentKeyHasTheBucketItWouldBeAddedTo) {
-  tbl_handle t = make(10, 1, -2, 0);
+  tbl_handle t = make(10, 1, kTblText, 0);
   // "d" sums to 0x64, bucket 0 of 4; "b" to 0x62, bucket 2.
   for (const auto& [key, bucket] :
        {std::pair<const char*, uint32_t>{"d", 0}, {"b", 2}}) {
@@ -56,7 +56,7 @@ TEST_F(KeyBucketTest, AnAbsentKeyHasTheBucketItWouldBeAddedTo) {
 // for keys short and long, of high bytes and low, packed as one text or as
 // a block of the same bytes.
 TEST_F(KeyBucketTest, TheBucketIsTheByteSumOfTheWholeKey) {
-  tbl_handle text = make(32767, 1, -2, 0);
+  tbl_handle text = make(32767, 1, kTblText, 0);
   for (size_t length = 1; length <= 40; ++length) {
     SCOPED_TRACE(length);
     std::string key;
@@ -80,7 +80,7 @@ TEST_F(KeyBucketTest, TheBucketIsTheByteSumOfTheWholeKey) {
 }
 
 TEST_F(KeyBucketTest, ErrorsAreThoseOfALookup) {
-  tbl_handle t = make(10, 1, -2, 0);
+  tbl_handle t = make(10, 1, kTblText, 0);
   uint32_t bucket = 7;
   struct Case {
     const char* name;

@@ -66,7 +66,7 @@ TEST_F(KeyIndexTest, FindsWhatItHoldsThroughCrowdingAndRemoval) {
 // Look-ups agree with the walk at every size the table passes through, as
 // entries come and go by key and by position.
 TEST_F(KeyIndexTest, LookUpsAgreeWithTheWalk) {
-  tbl_handle t = make(10, 1, -2, 1, -6);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblInt32);
   std::map<std::string, int32_t> model;
   auto agree = [&](const std::string& step) {
     std::vector<std::string> walked = walk(t);

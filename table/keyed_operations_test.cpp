@@ -12,7 +12,7 @@ struct Record {
 using KeyedTest = TableTest;
 
 TEST_F(KeyedTest, ValueAddressIsWrittenThroughAndSurvivesReplacement) {
-  tbl_handle t = make(10, 1, -2, 1, 64);
+  tbl_handle t = make(10, 1, kTblText, 1, 64);
   Record r{};
   std::strcpy(r.bytes, "first");
   ASSERT_EQ(tbl_put(t, "12,34", &r), 1);
@@ -36,7 +36,7 @@ TEST_F(KeyedTest, ValueAddressIsWrittenThroughAndSurvivesReplacement) {
 }
 
 TEST_F(KeyedTest, NullAddressStoresAZeroRecord) {
-  tbl_handle t = make(10, 1, -2, 1, 64);
+  tbl_handle t = make(10, 1, kTblText, 1, 64);
   Record r;
   std::memset(&r, 0x55, sizeof r);
   ASSERT_EQ(tbl_put(t, "1,1", &r), 1);
@@ -46,7 +46,7 @@ TEST_F(KeyedTest, NullAddressStoresAZeroRecord) {
 }
 
 TEST_F(KeyedTest, KeyOnlyTableIsASet) {
-  tbl_handle t = make(10, 1, -2, 0);
+  tbl_handle t = make(10, 1, kTblText, 0);
   ASSERT_EQ(tbl_put(t, "76703,1234"), 1);
   EXPECT_EQ(tbl_exists(t, "76703,1234"), 1);
   EXPECT_EQ(tbl_exists(t, "76703,1235"), 0);
@@ -61,7 +61,7 @@ TEST_F(KeyedTest, KeyOnlyTableIsASet) {
 
 // An open stream kept by address, as the merger keeps its files.
 TEST_F(KeyedTest, AddressValuesKeepWholePointers) {
-  tbl_handle t = make(10, 1, -2, 1, -11);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblAddress);
   int streams[2];
   ASSERT_EQ(tbl_put(t, "A.M", &streams[1]), 1);
   ASSERT_EQ(tbl_put(t, "LONGNAME.M", nullptr), 1);
@@ -77,7 +77,7 @@ TEST_F(KeyedTest, AddressValuesKeepWholePointers) {
 }
 
 TEST_F(KeyedTest, VariableValuesAreReplacedWhole) {
-  tbl_handle t = make(10, 1, -2, 2, -2, -6);
+  tbl_handle t = make(10, 1, kTblText, 2, kTblText, kTblInt32);
   ASSERT_EQ(tbl_put(t, "k", "a fairly long first value", 7), 1);
   ASSERT_EQ(tbl_put(t, "k", "short", -9), 1);
   char text[40];
@@ -114,7 +114,7 @@ TEST_F(KeyedTest, FindOrAddGivesTheStoredOrAZeroValue) {
 }
 
 TEST_F(KeyedTest, DeleteRemovesTheEntryAndDropsTheArray) {
-  tbl_handle t = make(10, 1, -2, 1, -2);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblText);
   ASSERT_EQ(tbl_put(t, "a", "one"), 1);
   ASSERT_EQ(tbl_put(t, "b", "two"), 1);
   ASSERT_EQ(tbl_rewind(t), 1);
@@ -129,8 +129,8 @@ TEST_F(KeyedTest, DeleteRemovesTheEntryAndDropsTheArray) {
 
 // The staging buffers hold at most one byte less than their size.
 TEST_F(KeyedTest, PackedKeysAndValuesMustFitTheirBuffers) {
-  tbl_handle key_table = make(10, 1, -2, 0);
-  tbl_handle value_table = make(10, 1, -2, 1, -2);
+  tbl_handle key_table = make(10, 1, kTblText, 0);
+  tbl_handle value_table = make(10, 1, kTblText, 1, kTblText);
   struct Case {
     const char* name;
     tbl_handle t;
@@ -161,9 +161,9 @@ TEST_F(KeyedTest, PackedKeysAndValuesMustFitTheirBuffers) {
 
 TEST_F(KeyedTest, SmallBuffersLimitFieldsOfEveryKind) {
   ASSERT_EQ(tbl_init(5, 3, record), 1);
-  tbl_handle t = make(10, 2, -7, -7, 1, -7);
+  tbl_handle t = make(10, 2, kTblInt16, kTblInt16, 1, kTblInt16);
   EXPECT_EQ(tbl_put(t, 1, 2, 3), 1) << "4 key bytes and 2 value bytes fit";
-  tbl_handle wide = make(10, 1, -6, 1, -6);
+  tbl_handle wide = make(10, 1, kTblInt32, 1, kTblInt32);
   EXPECT_EQ(tbl_put(wide, 1, 2), 0) << "a 4-byte value needs 5 bytes";
   EXPECT_EQ(tbl_errno, TEKEYSIZE);
   ASSERT_EQ(tbl_init(0, 0, record), 1);
@@ -174,7 +174,7 @@ TEST_F(KeyedTest, SmallBuffersLimitFieldsOfEveryKind) {
 TEST_F(KeyedTest, FindOrAddReportsOnlyFailuresOfTheAdding) {
   EXPECT_EQ(tbl_find_or_add(nullptr, "k"), nullptr);
   EXPECT_EQ(tbl_errno, TENOENT);
-  tbl_handle t = make(10, 1, -2, 1, -2);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblText);
   EXPECT_EQ(tbl_find_or_add(t, std::string(199, 'k').c_str()), nullptr);
   EXPECT_EQ(tbl_errno, TEKEYSIZE);
   EXPECT_TRUE(handled().empty());
@@ -199,7 +199,7 @@ TEST_F(KeyedTest, OutOfMemoryLeavesTheTableConsistent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     handled().clear();
-    tbl_handle t = make(1, 1, -2, 1, -2);
+    tbl_handle t = make(1, 1, kTblText, 1, kTblText);
     ASSERT_EQ(tbl_put(t, "old", "value"), 1);
     const char* key = c.existing ? "old" : "new";
     tbl_fail_allocations_after(c.successes);
@@ -214,7 +214,7 @@ TEST_F(KeyedTest, OutOfMemoryLeavesTheTableConsistent) {
 }
 
 TEST_F(KeyedTest, ArgumentListsMustFitTheLayout) {
-  tbl_handle t = make(10, 1, -2, 1, -6);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblInt32);
   struct Case {
     const char* name;
     int result;

@@ -59,26 +59,34 @@ TEST_F(CreateTest, RefusedLayoutsLeaveNothingBehind) {
   const Case cases[] = {
       {"no key fields", [] { return tbl_create(10, 0, 0); }, TEMKEYVAL},
       {"6 key fields",
-       [] { return tbl_create(10, 6, -2, -2, -2, -2, -2, -2, 0); }, TEMKEYVAL},
-      {"11 value fields",
        [] {
-         return tbl_create(10, 1, -2, 11, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+         return tbl_create(10, 6, kTblText, kTblText, kTblText, kTblText,
+                           kTblText, kTblText, 0);
        },
        TEMKEYVAL},
-      {"negative value count", [] { return tbl_create(10, 1, -2, -1); },
+      {"11 value fields",
+       [] {
+         return tbl_create(10, 1, kTblText, 11, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                           1);
+       },
        TEMKEYVAL},
-      {"codes missing", [] { return tbl_create(10, 2, -2); }, TEMKEYVAL},
-      {"8-byte real", [] { return tbl_create(10, 1, -2, 1, -4); }, TEFLOAT},
-      {"4-byte real key", [] { return tbl_create(10, 1, -5, 0); }, TEFLOAT},
+      {"negative value count", [] { return tbl_create(10, 1, kTblText, -1); },
+       TEMKEYVAL},
+      {"codes missing", [] { return tbl_create(10, 2, kTblText); }, TEMKEYVAL},
+      {"8-byte real", [] { return tbl_create(10, 1, kTblText, 1, kTblReal8); },
+       TEFLOAT},
+      {"4-byte real key", [] { return tbl_create(10, 1, kTblReal4, 0); },
+       TEFLOAT},
       {"code 0", [] { return tbl_create(10, 1, 0, 0); }, TEDATATYPE},
-      {"code -1", [] { return tbl_create(10, 1, -2, 1, -1); }, TEDATATYPE},
+      {"code -1", [] { return tbl_create(10, 1, kTblText, 1, -1); },
+       TEDATATYPE},
       {"code -15", [] { return tbl_create(10, 1, -15, 0); }, TEDATATYPE},
       // Sizes are 16-bit words: a longer list would wrap into the other sign
       // and be taken for a variable one (or the reverse).
       {"value list beyond a size word",
-       [] { return tbl_create(10, 1, -2, 2, 20000, 20000); }, TEKEYSIZE},
+       [] { return tbl_create(10, 1, kTblText, 2, 20000, 20000); }, TEKEYSIZE},
       {"key list beyond a size word",
-       [] { return tbl_create(10, 3, 16384, 16383, -2, 0); }, TEKEYSIZE},
+       [] { return tbl_create(10, 3, 16384, 16383, kTblText, 0); }, TEKEYSIZE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +106,7 @@ TEST_F(CreateTest, OutOfMemoryAtCreation) {
     SCOPED_TRACE(successes == 0 ? "table" : "layout record");
     handled().clear();
     tbl_fail_allocations_after(successes);
-    EXPECT_EQ(tbl_create(10, 1, -2, 1, 64), nullptr);
+    EXPECT_EQ(tbl_create(10, 1, kTblText, 1, 64), nullptr);
     tbl_fail_allocations_after(-1);
     EXPECT_EQ(handled(), std::vector<int16_t>{TEMEM});
   }
@@ -106,9 +114,9 @@ TEST_F(CreateTest, OutOfMemoryAtCreation) {
 
 TEST_F(CreateTest, EqualLayoutsShareOneRecord) {
   size_t before = tbl_impl::layout_record_count();
-  tbl_handle a = make(10, 1, -2, 1, 64);
-  tbl_handle b = make(10, 1, -2, 1, 64);
-  tbl_handle other_hint = make(20, 1, -2, 1, 64);
+  tbl_handle a = make(10, 1, kTblText, 1, 64);
+  tbl_handle b = make(10, 1, kTblText, 1, 64);
+  tbl_handle other_hint = make(20, 1, kTblText, 1, 64);
   EXPECT_EQ(tbl_impl::layout_record_count(), before + 2);
   const void* shared = tbl_impl::data_of<tbl_impl::TableData>(a)->layout;
   EXPECT_EQ(tbl_impl::data_of<tbl_impl::TableData>(b)->layout, shared);
@@ -127,7 +135,7 @@ TEST_F(CreateTest, EqualLayoutsShareOneRecord) {
 
 // A second tbl_init keeps the tables it finds.
 TEST_F(CreateTest, RepeatedInitKeepsTables) {
-  tbl_handle t = make(10, 1, -2, 1, -6);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblInt32);
   ASSERT_EQ(tbl_put(t, "k", 5), 1);
   ASSERT_EQ(tbl_init(300, 0, record), 1);
   EXPECT_EQ(tbl_put(t, std::string(250, 'k').c_str(), 6), 1)

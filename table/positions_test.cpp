@@ -13,7 +13,7 @@ class PositionsTest : public TableTest {
   // to 2, "c" to 3.
   void SetUp() override {
     TableTest::SetUp();
-    t_ = make(10, 1, -2, 1, -6);
+    t_ = make(10, 1, kTblText, 1, kTblInt32);
     int32_t n = 0;
     for (const char* k : {"12,34", "c", "a", "d", "b"}) tbl_put(t_, k, n++);
   }
@@ -69,7 +69,7 @@ TEST_F(PositionsTest, RunningOffAnEndDropsTheArrayUnlessKept) {
 }
 
 TEST_F(PositionsTest, EmptyTableRunsOffAtOnce) {
-  tbl_handle empty = make(10, 1, -2, 0);
+  tbl_handle empty = make(10, 1, kTblText, 0);
   ASSERT_EQ(tbl_rewind(empty), 1);
   EXPECT_EQ(tbl_next(empty), 0);
   EXPECT_EQ(tbl_errno, TEEOT);
@@ -170,7 +170,7 @@ TEST_F(PositionsTest, EntryHandles) {
   EXPECT_STREQ(static_cast<const char*>(tbl_ent_key(t_, e)), "b");
 
   // An entry of another table with the same layout is not this table's.
-  tbl_handle other = make(10, 1, -2, 1, -6);
+  tbl_handle other = make(10, 1, kTblText, 1, kTblInt32);
   ASSERT_EQ(tbl_put(other, "b", 1), 1);
   EXPECT_EQ(tbl_ent_delete(t_, tbl_find_entry(other, "b")), 0);
   EXPECT_EQ(handled(), std::vector<int16_t>{TENOKEY});
@@ -183,7 +183,7 @@ TEST_F(PositionsTest, EntryHandles) {
 }
 
 TEST_F(PositionsTest, FailedVariableSetKeepsTheOldValue) {
-  tbl_handle t = make(10, 1, -2, 1, -2);
+  tbl_handle t = make(10, 1, kTblText, 1, kTblText);
   ASSERT_EQ(tbl_put(t, "k", "old"), 1);
   ASSERT_EQ(tbl_rewind(t), 1);
   ASSERT_EQ(tbl_next(t), 1);

@@ -102,7 +102,7 @@ TEST_F(SortTest, OrdersKeysByTheirFieldTypes) {
 }
 
 TEST_F(SortTest, ComparisonFunctionReadsTheSlotsItIsGiven) {
-  tbl_handle t = make(0, 1, -2, 1, -6);
+  tbl_handle t = make(0, 1, kTblText, 1, kTblInt32);
   const int32_t values[] = {3, 9, 1, 7, 5, 2, 8, 6, 4, 0, 11, 10, 13, 12, 14};
   for (int32_t v : values) {
     ASSERT_EQ(tbl_put(t, std::to_string(v * 37).c_str(), v), 1);
@@ -123,7 +123,7 @@ TEST_F(SortTest, ComparisonFunctionReadsTheSlotsItIsGiven) {
 }
 
 TEST_F(SortTest, EmptiedSlotsAreRebuiltAway) {
-  tbl_handle t = make(10, 1, -2, 0);
+  tbl_handle t = make(10, 1, kTblText, 0);
   for (const char* k : {"c", "a", "d", "b"}) ASSERT_EQ(tbl_put(t, k), 1);
   ASSERT_EQ(tbl_build_array(t), 1);
   ASSERT_EQ(tbl_at_delete(t, 1), 1);
@@ -137,7 +137,7 @@ TEST_F(SortTest, EmptiedSlotsAreRebuiltAway) {
 // 100,000 entries in 32 buckets: every one is found again and the sort puts
 // them in order.
 TEST_F(SortTest, LargeTableOf32Buckets) {
-  tbl_handle t = make(0, 1, -6, 1, -6);
+  tbl_handle t = make(0, 1, kTblInt32, 1, kTblInt32);
   constexpr int32_t kCount = 100000;
   for (int32_t i = 0; i < kCount; ++i) {
     int32_t key = static_cast<int32_t>((i * 7919LL) % kCount) - kCount / 2;

@@ -17,7 +17,7 @@
 // no padding, and two keys are equal when their packed bytes are.
 //
 // Calls take one argument per field in declaration order, keys first:
-//   tbl_handle t = tbl_create(10, 1, -2, 1, 64);   // text key, 64-byte value
+//   tbl_handle t = tbl_create(10, 1, kTblText, 1, 64);  // 64-byte value
 //   tbl_put(t, "12,34", &record);
 //   auto* r = static_cast<Record*>(tbl_find_value(t, "12,34"));
 // Fetching operations take one destination address per field (nullptr skips
@@ -68,6 +68,19 @@ using tbl_handle = struct tbl_table*;
 using tbl_entry = struct tbl_entry_record*;
 using tbl_pos = uint32_t;
 constexpr tbl_pos TBL_NO_POSITION = 0xFFFFFFFF;
+
+// The field type codes by name; a block of n bytes is n itself. -8 is a
+// second code for a signed 16-bit number, -10, -13 and -14 further codes for
+// an address-like value: old lists may use them.
+constexpr int16_t kTblText = -2;
+constexpr int16_t kTblCounted = -3;
+constexpr int16_t kTblReal8 = -4;  // refused at creation
+constexpr int16_t kTblReal4 = -5;  // refused at creation
+constexpr int16_t kTblInt32 = -6;
+constexpr int16_t kTblInt16 = -7;
+constexpr int16_t kTblInt8 = -9;
+constexpr int16_t kTblAddress = -11;
+constexpr int16_t kTblUint16 = -12;
 
 using tbl_error_handler_fn = void (*)(int16_t code);
 // Compares the entries that occupy two slots of the position array at the

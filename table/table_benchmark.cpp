@@ -21,7 +21,7 @@ std::vector<std::string> keys(long n) {
 }
 
 tbl_handle filled_table(const std::vector<std::string>& names) {
-  tbl_handle t = tbl_create(0, 1, -2, 1, -6);
+  tbl_handle t = tbl_create(0, 1, kTblText, 1, kTblInt32);
   int32_t n = 0;
   for (const std::string& k : names) tbl_put(t, k.c_str(), n++);
   return t;

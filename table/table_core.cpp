@@ -23,7 +23,7 @@ int16_t pack_key(const Layout& layout, const tbl_field* args) {
   LibraryState& lib = library();
   // A key of one text, the common case, packed as pack_fields packs it
   // without its steps for every other kind of field.
-  if (layout.key_codes[0] == kText && layout.key_codes[1] == 0 &&
+  if (layout.key_codes[0] == kTblText && layout.key_codes[1] == 0 &&
       args[0].is_address && args[0].address != nullptr) {
     const auto* text = static_cast<const char*>(args[0].address);
     const size_t longest = lib.key_buffer_size - 1;

@@ -23,6 +23,7 @@
 #include "marker/premark.h"
 #include "marker/qsn_reader.h"
 #include "marker/qsn_text_fixture.h"
+#include "marker/screen/marking_loop.h"
 #include "testing/scenario.h"
 
 namespace marker {
@@ -39,9 +40,9 @@ std::string msg_file(int threads) {
 // bypassed threads spread over the forum.
 std::string gln_file(int threads) {
   std::string text = "S 3\r\n";
-  for (int line = 1; line < MAXTOMARK; ++line) {
+  for (int line = 1; line < kMaxGroupThreads; ++line) {
     const int n =
-        static_cast<int>(static_cast<long>(line) * threads / MAXTOMARK);
+        static_cast<int>(static_cast<long>(line) * threads / kMaxGroupThreads);
     text += (line % 2 ? "R" : " ") + generated_key(n) + "\r\n";
   }
   return text;
@@ -55,8 +56,8 @@ struct Forum {
     s.dir().write_file("FORUM.MSG", msg_file(threads));
     s.dir().write_file("FORUM.GLN", gln_file(threads));
     build_catalogue(g);
-    g.prefs.YESPREFS = {"modem", "memory"};
-    g.prefs.NOPREFS = {"printer"};
+    g.prefs.wanted_words = {"modem", "memory"};
+    g.prefs.unwanted_words = {"printer"};
   }
 
   // The steps of a forum start from the .QSN file to the pre-marks, then
@@ -64,30 +65,30 @@ struct Forum {
   // given its group's default mark. The number of threads collected.
   int read_and_group() {
     g.forum = ForumData{};
-    g.forum.FORUM = "FORUM";
-    g.forum.QSNFILE = "FORUM.QSN";
-    g.forum.MSGFILE = "FORUM.MSG";
-    g.forum.GLNFILE = "FORUM.GLN";
-    g.forum.MARKFILE = "FORUM.MRK";
-    TextFileReader qsn(s.host().files, g.forum.QSNFILE);
+    g.forum.name = "FORUM";
+    g.forum.qsn_path = "FORUM.QSN";
+    g.forum.msg_path = "FORUM.MSG";
+    g.forum.history_path = "FORUM.GLN";
+    g.forum.mark_path = "FORUM.MRK";
+    TextFileReader qsn(s.host().files, g.forum.qsn_path);
     if (!read_qsn(g, qsn)) return 0;
-    READ_MSGFILE(g);
-    READ_GLNFILE(g);
-    PREMARK(g);
+    read_msg_file(g);
+    read_history(g);
+    premark_threads(g);
     int collected = 0;
-    for (int n = 0; n < SHOWN_GROUPS; ++n) {
-      collect_group(g, TAGTBL[n].tag, TAGTBL[n].default_mark);
-      collected += g.mark.NTHREADS;
+    for (int n = 0; n < kShownGroups; ++n) {
+      collect_group(g, kTagGroups[n].tag, kTagGroups[n].default_mark);
+      collected += g.mark.group_size;
     }
-    give_default_marks(g.forum.QARRAY);
+    give_default_marks(g.forum.threads);
     return collected;
   }
 
   // The files of the forum as read_and_group left it; the history goes to
   // a file of its own, so that the next round reads the same one.
   void write() {
-    g.forum.GLNFILE = "WRITTEN.GLN";
-    WRITE_FORUM_FILES(g, false);
+    g.forum.history_path = "WRITTEN.GLN";
+    write_forum_files(g, false);
   }
 
   test_support::Scenario s;
@@ -102,7 +103,7 @@ void count_threads(benchmark::State& state) {
 void BM_ReadAndGroup(benchmark::State& state) {
   Forum forum(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(forum.read_and_group());
-  if (forum.g.forum.THREADCOUNT != state.range(0))
+  if (forum.g.forum.thread_count != state.range(0))
     state.SkipWithError("the forum was not read whole");
   count_threads(state);
 }

@@ -6,116 +6,117 @@ namespace marker {
 
 namespace {
 
-bool page_wise(const Gleaner& g) { return g.settings.TAPSCRLFLAG; }
+bool page_wise(const Gleaner& g) { return g.settings.page_scrolling; }
 
-// Rows of one page as PgUp and PgDn count them: NUMROWS + 1.
-constexpr int kPageMoves = NUMROWS + 1;
+// Rows of one page as PgUp and PgDn count them: kPageRows + 1.
+constexpr int kPageMoves = kPageRows + 1;
 
 }  // namespace
 
 void line_back(Gleaner& g) {
   if (page_wise(g)) return page_back(g);
-  if (!SCRLDN(g)) {
-    g.term.BEEP();
+  if (!scroll_back(g)) {
+    g.term.beep();
     return;
   }
-  if (g.mark.KROW < g.mark.KLAST) GODOWN(g);
+  if (g.mark.current < g.mark.last_shown) move_down(g);
 }
 
 void line_forward(Gleaner& g) {
   if (page_wise(g)) return page_forward(g);
-  if (!SCRLUP(g)) {
-    g.term.BEEP();
+  if (!scroll_forward(g)) {
+    g.term.beep();
     return;
   }
-  if (g.mark.KROW > g.mark.KFIRST) GOUP(g);
+  if (g.mark.current > g.mark.first_shown) move_up(g);
 }
 
 void page_back(Gleaner& g) {
   MarkScreen& m = g.mark;
-  if (m.KROW == 1) {
-    g.term.BEEP();
+  if (m.current == 1) {
+    g.term.beep();
     return;
   }
-  if (m.KFIRST == 1) {
-    GOTOP(g);
+  if (m.first_shown == 1) {
+    go_to_top(g);
     return;
   }
   if (page_wise(g)) {
-    for (int i = 0; i < kPageMoves; ++i) GOUP(g);
-    GOTOP(g);
+    for (int i = 0; i < kPageMoves; ++i) move_up(g);
+    go_to_top(g);
     return;
   }
-  const int former_top = m.KFIRST;
-  for (int i = m.BOTTOM - FIRSTROW + 1; i > 0; --i) SCRLDN(g);
-  GOBOTTOM(g);
-  while (m.KROW >= former_top && GOUP(g)) {
+  const int former_top = m.first_shown;
+  for (int i = m.bottom_row - kFirstThreadRow + 1; i > 0; --i) scroll_back(g);
+  go_to_bottom(g);
+  while (m.current >= former_top && move_up(g)) {
   }
 }
 
 void page_forward(Gleaner& g) {
   MarkScreen& m = g.mark;
-  if (m.KROW == m.NTHREADS) {
-    g.term.BEEP();
+  if (m.current == m.group_size) {
+    g.term.beep();
     return;
   }
-  if (m.KLAST == m.NTHREADS) {
-    GOBOTTOM(g);
+  if (m.last_shown == m.group_size) {
+    go_to_bottom(g);
     return;
   }
   if (page_wise(g)) {
-    for (int i = 0; i < kPageMoves; ++i) GODOWN(g);
-    GOTOP(g);
+    for (int i = 0; i < kPageMoves; ++i) move_down(g);
+    go_to_top(g);
     return;
   }
-  const int former_bottom = m.KLAST;
-  for (int i = m.BOTTOM - FIRSTROW + 1; i > 0; --i) SCRLUP(g);
-  GOTOP(g);
-  while (m.KROW <= former_bottom && GODOWN(g)) {
+  const int former_bottom = m.last_shown;
+  for (int i = m.bottom_row - kFirstThreadRow + 1; i > 0; --i)
+    scroll_forward(g);
+  go_to_top(g);
+  while (m.current <= former_bottom && move_down(g)) {
   }
 }
 
 void to_last_thread(Gleaner& g) {
-  g.mark.WORKOFF = true;
-  while (GODOWN(g)) {
+  g.mark.hide_working = true;
+  while (move_down(g)) {
   }
-  g.mark.WORKOFF = false;
+  g.mark.hide_working = false;
 }
 
 void mark_section_run(Gleaner& g) {
-  const char former = group_thread(g, g.mark.KROW).mark;
-  const std::string section = CURSECT(g);
-  while (DMUP(g)) {
-    if (CURSECT(g) != section) {
-      DMDOWN(g);
+  const char former = group_thread(g, g.mark.current).mark;
+  const std::string section = current_section(g);
+  while (arrow_up(g)) {
+    if (current_section(g) != section) {
+      arrow_down(g);
       break;
     }
   }
   const char mark = former == ' ' ? 'R' : ' ';
   do {
-    PUTMARK(g, mark);
-  } while (DMDOWN(g) && CURSECT(g) == section);
+    put_mark(g, mark);
+  } while (arrow_down(g) && current_section(g) == section);
 }
 
 void next_section(Gleaner& g) {
-  const std::string section = CURSECT(g);
+  const std::string section = current_section(g);
   do {
-    if (!DMDOWN(g)) {
-      g.term.BEEP();
+    if (!arrow_down(g)) {
+      g.term.beep();
       return;
     }
-  } while (CURSECT(g) == section);
+  } while (current_section(g) == section);
 }
 
 void previous_section(Gleaner& g) {
-  if (!DMUP(g)) {
-    g.term.BEEP();
+  if (!arrow_up(g)) {
+    g.term.beep();
     return;
   }
-  const std::string section = CURSECT(g);
-  while (DMUP(g)) {
-    if (CURSECT(g) != section) {
-      DMDOWN(g);
+  const std::string section = current_section(g);
+  while (arrow_up(g)) {
+    if (current_section(g) != section) {
+      arrow_down(g);
       return;
     }
   }

@@ -4,7 +4,7 @@
 // of the group it beeps on the last thread).
 #pragma once
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 

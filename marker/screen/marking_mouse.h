@@ -6,14 +6,14 @@
 
 #include <optional>
 
-#include "marker/gleaner_state.h"
-#include "marker/screen/key_codes.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/key_codes.h"
 #include "platform/pc/mouse_event.h"
 
 namespace marker {
 
 // Moves the highlight onto a clicked thread, and returns the key whose
-// action follows: UPARROW or DOWNARROW for the wheel, SPACE or 'R' for a
+// action follows: kUpArrow or kDownArrow for the wheel, kSpaceKey or 'R' for a
 // click on the mark field (the mark and the blank on either side), nothing
 // for any other click. A click off the list changes nothing.
 std::optional<KeyCode> mouse_key(Gleaner& g, const pc::MouseEvent& mouse);

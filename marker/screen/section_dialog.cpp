@@ -6,19 +6,22 @@
 namespace marker {
 
 void section_dialog(Gleaner& g) {
-  std::string section = CURSECT(g);
-  std::set<std::string>& sections = g.forum.PREMARKSECT;
-  GHELPROW(g, HELPLINE1);
-  GHELPROW(g, HELPLINE2);
+  std::string section = current_section(g);
+  std::set<std::string>& sections = g.forum.premarked_sections;
+  colour_dialog_help_row(g, kHelpRow1);
+  colour_dialog_help_row(g, kHelpRow2);
   bool premarked = sections.count(section) != 0;
-  PUTHELP(g, SL(g, CAT_PREMARK_SECTION) + section + SL(g, CAT_NEXT_TIME),
-          SL(g, premarked ? CAT_CANCEL_PREMARK : CAT_CANCEL_FUNCTION));
-  g.term.AT(g.mark.CURROW, MARKCOL);
-  g.term.UPDATE();
-  KeyCode key = GETKEY(g);
-  if (LETEQUIV(key, "y"))
+  put_help_rows(
+      g,
+      catalogue_line(g, kLinePremarkSection) + section +
+          catalogue_line(g, kLineNextTime),
+      catalogue_line(g, premarked ? kLineCancelPremark : kLineCancelFunction));
+  g.term.move_to(g.mark.current_row, kMarkColumn);
+  g.term.show();
+  KeyCode key = get_key(g);
+  if (is_letter_key(key, "y"))
     sections.insert(section);
-  else if (LETEQUIV(key, "n"))
+  else if (is_letter_key(key, "n"))
     sections.erase(section);
 }
 

@@ -23,9 +23,9 @@ TEST_F(SectionDialogTest, AsksOnTheHelpRowsWithTheCursorOnTheMark) {
   add_thread(3, "Modem sale");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.premarked ? "pre-marked" : "not pre-marked");
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
-    g.forum.PREMARKSECT.clear();
-    if (c.premarked) g.forum.PREMARKSECT.insert(" 3");
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
+    g.forum.premarked_sections.clear();
+    if (c.premarked) g.forum.premarked_sections.insert(" 3");
     mark_until_keys_run_out(keys("Down", "Alt-S"));
     EXPECT_EQ(s.row(23),
               "    Press Y to pre-mark Section  3 next time GLEANER is run.");
@@ -34,7 +34,7 @@ TEST_F(SectionDialogTest, AsksOnTheHelpRowsWithTheCursorOnTheMark) {
     EXPECT_EQ(s.attr(24, 79), 47);
     EXPECT_EQ(s.attr(3, 0), 27) << "the highlight is off";
     EXPECT_EQ(s.terminal().cursor_row(), 3);
-    EXPECT_EQ(s.terminal().cursor_col(), MARKCOL);
+    EXPECT_EQ(s.terminal().cursor_col(), kMarkColumn);
   }
 }
 
@@ -53,16 +53,16 @@ TEST_F(SectionDialogTest, AnswersChangeThePreMarkedSections) {
   for (const auto& c : cases) {
     SCOPED_TRACE(
         std::string(c.premarked ? "pre-marked, " : "not pre-marked, ") + c.key);
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
-    g.forum.PREMARKSECT = {" 4"};
-    if (c.premarked) g.forum.PREMARKSECT.insert("12");
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
+    g.forum.premarked_sections = {" 4"};
+    if (c.premarked) g.forum.premarked_sections.insert("12");
     EXPECT_TRUE(mark_group(keys("Down", "Alt-S", c.key, "Esc")));
     std::set<std::string> want = {" 4"};
     if (c.after) want.insert("12");
-    EXPECT_EQ(g.forum.PREMARKSECT, want);
+    EXPECT_EQ(g.forum.premarked_sections, want);
     EXPECT_EQ(std::string() + mark_of(1) + mark_of(2), "RR")
         << "no mark changes";
-    EXPECT_EQ(g.mark.KROW, 2) << "the highlight stays";
+    EXPECT_EQ(g.mark.current, 2) << "the highlight stays";
   }
 }
 

@@ -18,23 +18,24 @@ void set_member(std::set<std::string>& set, const std::string& word,
 
 }  // namespace
 
-bool UPDATE_PREFS(Gleaner& g, const std::string& verb, const std::string& word,
-                  bool yes, bool no) {
-  PUTHELP(g,
-          SL(g, CAT_AUTOMATICALLY) + verb + SL(g, CAT_THREADS_CONTAINING) +
-              "\"" + word + "\"",
-          SL(g, CAT_CONFIRM));
-  g.term.UPDATE();
-  KeyCode key = GETKEY(g);
-  if (key == BREAKKEY) QUICK_END(g);
-  if (key != ENTERKEY) return false;
+bool confirm_preference(Gleaner& g, const std::string& verb,
+                        const std::string& word, bool yes, bool no) {
+  put_help_rows(g,
+                catalogue_line(g, kLineAutomatically) + verb +
+                    catalogue_line(g, kLineThreadsContaining) + "\"" + word +
+                    "\"",
+                catalogue_line(g, kLineConfirm));
+  g.term.show();
+  KeyCode key = get_key(g);
+  if (key == kBreakKey) quick_end(g);
+  if (key != kEnterKey) return false;
 
   Preferences& p = g.prefs;
-  if (p.YESPREFS.count(word) != static_cast<size_t>(yes) ||
-      p.NOPREFS.count(word) != static_cast<size_t>(no))
-    p.PREF_UPD_FLAG = true;
-  set_member(p.YESPREFS, word, yes);
-  set_member(p.NOPREFS, word, no);
+  if (p.wanted_words.count(word) != static_cast<size_t>(yes) ||
+      p.unwanted_words.count(word) != static_cast<size_t>(no))
+    p.words_changed = true;
+  set_member(p.wanted_words, word, yes);
+  set_member(p.unwanted_words, word, no);
   return true;
 }
 

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 
 // Asks whether threads containing word are to be read ("read") or bypassed
 // ("bypass") automatically from now on (verb). Enter confirms: word is then
-// among YESPREFS exactly when yes and among NOPREFS exactly when no, and
-// PREF_UPD_FLAG is set when that changed either set; returns true. Any other
-// key returns false and changes nothing; Ctrl-Break takes the quick end.
+// among wanted_words exactly when yes and among unwanted_words exactly when no,
+// and words_changed is set when that changed either set; returns true. Any
+// other key returns false and changes nothing; Ctrl-Break takes the quick end.
 // The help rows keep the attribute they had.
-bool UPDATE_PREFS(Gleaner& g, const std::string& verb, const std::string& word,
-                  bool yes, bool no);
+bool confirm_preference(Gleaner& g, const std::string& verb,
+                        const std::string& word, bool yes, bool no);
 
 }  // namespace marker

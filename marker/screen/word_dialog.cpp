@@ -1,16 +1,16 @@
 #include "marker/screen/word_dialog.h"
 
-#include "marker/makewds.h"
 #include "marker/screen/marking_screen.h"
 #include "marker/screen/screen_ops.h"
 #include "marker/screen/update_prefs.h"
+#include "marker/state/subject_words.h"
 
 namespace marker {
 
 namespace {
 
 bool holds_word(const std::string& subject, const std::string& word) {
-  std::optional<WordList> words = MAKEWDS(subject);
+  std::optional<WordList> words = split_words(subject);
   if (!words) return false;
   for (const Word& w : *words)
     if (w.word == word) return true;
@@ -21,31 +21,33 @@ bool holds_word(const std::string& subject, const std::string& word) {
 // draws again those on the screen.
 void mark_threads_with(Gleaner& g, const std::string& word) {
   MarkScreen& m = g.mark;
-  WORKING(g);
-  for (int k = 1; k <= m.NTHREADS; ++k) {
+  show_working(g);
+  for (int k = 1; k <= m.group_size; ++k) {
     ThreadRecord& t = group_thread(g, k);
     if (!holds_word(thread_subject(g, t), word)) continue;
     t.mark = 'R';
-    if (k >= m.KFIRST && k <= m.KLAST) SHOWAT(g, FIRSTROW + k - m.KFIRST, k);
+    if (k >= m.first_shown && k <= m.last_shown)
+      draw_thread_row(g, kFirstThreadRow + k - m.first_shown, k);
   }
 }
 
 void show_word_help(Gleaner& g) {
-  GHELPROW(g, HELPLINE1);
-  GHELPROW(g, HELPLINE2);
-  PUTHELP(g, SL(g, CAT_WORDS_1), SL(g, CAT_WORDS_2));
-  g.term.UPDATE();
+  colour_dialog_help_row(g, kHelpRow1);
+  colour_dialog_help_row(g, kHelpRow2);
+  put_help_rows(g, catalogue_line(g, kLineWords1),
+                catalogue_line(g, kLineWords2));
+  g.term.show();
 }
 
 }  // namespace
 
 std::optional<KeyCode> word_dialog(Gleaner& g) {
   MarkScreen& m = g.mark;
-  GREVERSEROW(g, m.CURROW);
-  g.term.AT(m.CURROW, SUBJCOL);
-  std::optional<WordList> words = MAKEWDS(g.term.READSTRING(kSubjectWidth));
+  colour_word_highlight_row(g, m.current_row);
+  g.term.move_to(m.current_row, kSubjectColumn);
+  std::optional<WordList> words = split_words(g.term.read_text(kSubjectWidth));
   if (!words) {
-    g.term.BEEP();
+    g.term.beep();
     return std::nullopt;
   }
   const int last = static_cast<int>(words->size()) - 1;
@@ -53,36 +55,36 @@ std::optional<KeyCode> word_dialog(Gleaner& g) {
   show_word_help(g);
   for (;;) {
     const Word& word = (*words)[static_cast<size_t>(j)];
-    g.term.AT(m.CURROW, SUBJCOL - 1 + word.column);
-    g.term.UPDATE();
-    KeyCode key = GETKEY(g);
-    if (key == BREAKKEY) QUICK_END(g);
+    g.term.move_to(m.current_row, kSubjectColumn - 1 + word.column);
+    g.term.show();
+    KeyCode key = get_key(g);
+    if (key == kBreakKey) quick_end(g);
 
-    if (LEFTEQUIV(key) || key == CTRL_A) {
+    if (is_left_key(key) || key == kCtrlA) {
       if (j > 0) {
         --j;
         continue;
       }
-    } else if (RIGHTEQUIV(key) || key == CTRL_F) {
+    } else if (is_right_key(key) || key == kCtrlF) {
       if (j < last) {
         ++j;
         continue;
       }
-    } else if (LETEQUIV(key, "y")) {
-      if (UPDATE_PREFS(g, "read", word.word, true, false)) {
+    } else if (is_letter_key(key, "y")) {
+      if (confirm_preference(g, "read", word.word, true, false)) {
         mark_threads_with(g, word.word);
         return std::nullopt;
       }
-    } else if (LETEQUIV(key, "n")) {
-      if (UPDATE_PREFS(g, "bypass", word.word, false, true))
+    } else if (is_letter_key(key, "n")) {
+      if (confirm_preference(g, "bypass", word.word, false, true))
         return std::nullopt;
-    } else if (key == ENTERKEY || key == ESCAPE) {
+    } else if (key == kEnterKey || key == kEscapeKey) {
       return std::nullopt;
-    } else if (UPEQUIV(key) || DOWNEQUIV(key)) {
+    } else if (is_up_key(key) || is_down_key(key)) {
       return key;
     }
     // A refused key, a move past the end or a confirmation not given.
-    g.term.BEEP();
+    g.term.beep();
     show_word_help(g);
   }
 }

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "marker/gleaner_state.h"
-#include "marker/screen/key_codes.h"
+#include "marker/state/gleaner_state.h"
+#include "marker/terminal/key_codes.h"
 
 namespace marker {
 

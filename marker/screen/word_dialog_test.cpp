@@ -41,7 +41,7 @@ TEST_F(WordDialogTest, TheCursorWalksUnderTheWordsOfTheShownSubject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.size());
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
     int beeps = s.terminal().beeps();
     mark_until_keys_run_out(test_support::keys_of(c.keys));
     EXPECT_EQ(s.terminal().cursor_row(), 2);
@@ -72,7 +72,7 @@ class WordChoiceTest : public MarkingFixture {
 
   std::string marks() {
     std::string m;
-    for (const ThreadRecord& t : g.forum.QARRAY) m += t.mark;
+    for (const ThreadRecord& t : g.forum.threads) m += t.mark;
     return m;
   }
 };
@@ -84,35 +84,35 @@ TEST_F(WordChoiceTest, YesMarksTheGroupsThreadsHoldingTheWord) {
   } cases[] = {{"a new word", false}, {"a known word", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (size_t i = 0; i < g.forum.QARRAY.size(); ++i)
-      g.forum.QARRAY[i].mark = i == 3 ? '4' : '0';
+    for (size_t i = 0; i < g.forum.threads.size(); ++i)
+      g.forum.threads[i].mark = i == 3 ? '4' : '0';
     g.prefs = Preferences();
-    if (c.known) g.prefs.YESPREFS.insert("modem");
-    g.prefs.NOPREFS.insert("modem");
+    if (c.known) g.prefs.wanted_words.insert("modem");
+    g.prefs.unwanted_words.insert("modem");
     EXPECT_TRUE(mark_group(keys("G", "Y", "Enter", "Esc"), '0', ' '));
-    EXPECT_EQ(g.prefs.YESPREFS, std::set<std::string>{"modem"});
-    EXPECT_EQ(g.prefs.NOPREFS, std::set<std::string>{});
-    EXPECT_TRUE(g.prefs.PREF_UPD_FLAG)
+    EXPECT_EQ(g.prefs.wanted_words, std::set<std::string>{"modem"});
+    EXPECT_EQ(g.prefs.unwanted_words, std::set<std::string>{});
+    EXPECT_TRUE(g.prefs.words_changed)
         << "taken out of the words of no interest";
     EXPECT_EQ(marks(), "R R4 " + std::string(24, ' ') + "R");
     EXPECT_EQ(s.row(4).substr(9, 1), "R") << "row drawn again";
-    EXPECT_EQ(g.mark.KROW, 1);
+    EXPECT_EQ(g.mark.current, 1);
   }
 }
 
 TEST_F(WordChoiceTest, YesOnAKnownWordLeavesTheFlagButStillMarks) {
-  g.prefs.YESPREFS.insert("modem");
+  g.prefs.wanted_words.insert("modem");
   EXPECT_TRUE(mark_group(keys("G", "y", "Enter", "Esc"), '0', ' '));
-  EXPECT_FALSE(g.prefs.PREF_UPD_FLAG);
+  EXPECT_FALSE(g.prefs.words_changed);
   EXPECT_EQ(marks(), "R R4 " + std::string(24, ' ') + "R");
 }
 
 TEST_F(WordChoiceTest, NoMovesAWordOfInterestAndLeavesTheMarks) {
-  g.prefs.YESPREFS = {"modem", "help"};
+  g.prefs.wanted_words = {"modem", "help"};
   EXPECT_TRUE(mark_group(keys("G", "n", "Enter", "Esc"), '0', 'R'));
-  EXPECT_EQ(g.prefs.YESPREFS, std::set<std::string>{"help"});
-  EXPECT_EQ(g.prefs.NOPREFS, std::set<std::string>{"modem"});
-  EXPECT_TRUE(g.prefs.PREF_UPD_FLAG);
+  EXPECT_EQ(g.prefs.wanted_words, std::set<std::string>{"help"});
+  EXPECT_EQ(g.prefs.unwanted_words, std::set<std::string>{"modem"});
+  EXPECT_TRUE(g.prefs.words_changed);
   EXPECT_EQ(marks(), "RRR4" + std::string(26, 'R'));
 }
 
@@ -120,8 +120,8 @@ TEST_F(WordChoiceTest, AnUnconfirmedChoiceBeepsAndTheSelectionGoesOn) {
   EXPECT_TRUE(mark_group(
       keys("G", "Y", "x", "N", "Esc", "Right", "Y", "Enter", "Esc"), '0', ' '));
   EXPECT_EQ(s.terminal().beeps(), 2);
-  EXPECT_EQ(g.prefs.YESPREFS, std::set<std::string>{"help"});
-  EXPECT_EQ(g.prefs.NOPREFS, std::set<std::string>{});
+  EXPECT_EQ(g.prefs.wanted_words, std::set<std::string>{"help"});
+  EXPECT_EQ(g.prefs.unwanted_words, std::set<std::string>{});
   EXPECT_EQ(marks(), "R  4" + std::string(26, ' '));
 }
 
@@ -137,27 +137,27 @@ TEST_F(WordChoiceTest, TheConfirmationNamesVerbAndWord) {
 TEST_F(WordChoiceTest, ABreakKeyEndsTheProgram) {
   for (const char* at : {"selection", "confirmation"}) {
     SCOPED_TRACE(at);
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
     EXPECT_EQ(exit_status_of_marking(std::string(at) == "selection"
                                          ? keys("G", "Ctrl-Break")
                                          : keys("G", "N", "Ctrl-Break")),
               0);
     EXPECT_FALSE(s.terminal().started());
-    EXPECT_TRUE(g.prefs.NOPREFS.empty());
+    EXPECT_TRUE(g.prefs.unwanted_words.empty());
   }
 }
 
 TEST_F(WordChoiceTest, UpAndDownLeaveTheSelectionAndMove) {
   mark_until_keys_run_out(keys("Down", "G", "Down"));
-  EXPECT_EQ(g.mark.KROW, 3);
+  EXPECT_EQ(g.mark.current, 3);
   EXPECT_EQ(s.attr(4, 0), 31);
   EXPECT_EQ(s.attr(3, 0), 27);
   EXPECT_EQ(s.row(23).substr(4, 10), "Select thr");
   EXPECT_EQ(s.attr(23, 0), 111);
 
-  for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+  for (ThreadRecord& t : g.forum.threads) t.mark = '0';
   EXPECT_TRUE(mark_group(keys("Down", "G", "Ctrl-E", "G", "Esc", "Esc")));
-  EXPECT_EQ(g.mark.KROW, 1);
+  EXPECT_EQ(g.mark.current, 1);
   EXPECT_EQ(s.terminal().beeps(), 0);
 }
 

@@ -14,7 +14,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import generated_mail, split_messages  # noqa: E402
+from pigeon_mail import (generated_mail, split_messages,  # noqa: E402
+                         write_mail)
 from tmux_harness import TmuxSession  # noqa: E402
 
 PIGEON = None
@@ -38,9 +39,7 @@ class TwoRuns(unittest.TestCase):
         os.symlink(self.data, os.path.join(self.top, "link"))
         self.env = {"XDG_STATE_HOME": os.path.join(self.top, "state")}
         self.files, self.messages = generated_mail(30, 3)
-        for name, content in self.files.items():
-            with open(os.path.join(self.data, name), "wb") as f:
-                f.write(content)
+        write_mail(self.files, self.data)
 
     def tearDown(self):
         shutil.rmtree(self.top, ignore_errors=True)

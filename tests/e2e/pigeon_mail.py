@@ -1,9 +1,12 @@
 """EasyPlex mail for the pigeon end-to-end tests: generated mail, read back
 as pigeon files it (messages split at their "#:" lines, the "  Action!"
-tail dropped), and an automatic run that a signal may end early."""
+tail dropped), the mail of a long run written into a data directory, and
+an automatic run that a signal may end early at a random moment."""
 
 import os
+import random
 import time
+import unittest
 
 from tmux_harness import TmuxSession
 
@@ -76,6 +79,32 @@ def generated_mail(messages, correspondents):
     files = {"EASYPLEX.MSG": b"".join(received),
              "EASYPLEX.SAV": b"".join(sent)}
     return files, received + sent
+
+
+def write_mail(files, data):
+    """Writes the EasyPlex files {name: bytes} into the folder data."""
+    for name, content in files.items():
+        with open(os.path.join(data, name), "wb") as f:
+            f.write(content)
+
+
+class LongRunMail(unittest.TestCase):
+    """Tests on mail long enough that a signal sent at a random moment finds
+    the automatic run in its middle; generated once per class."""
+    MESSAGES = 4000
+    CORRESPONDENTS = 400
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files, cls.messages = generated_mail(cls.MESSAGES,
+                                                 cls.CORRESPONDENTS)
+
+
+def random_delays(seed, longest, tries=3):
+    """The seconds after which to end each of tries runs, between 0.05 and
+    longest; PIGEON_KILL_SEED, when set, replaces seed to repeat a failure."""
+    rng = random.Random(os.environ.get("PIGEON_KILL_SEED", seed))
+    return [rng.uniform(0.05, longest) for _ in range(tries)]
 
 
 def run_automatic(pigeon, data, env=None, kill=None, delay=0):

@@ -7,7 +7,6 @@ Usage: pigeon_resume_test.py PATH-OF-PIGEON
 
 import collections
 import os
-import random
 import shutil
 import signal
 import subprocess
@@ -17,21 +16,14 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import (generated_mail, run_automatic,  # noqa: E402
-                         split_messages)
+from pigeon_mail import (LongRunMail, random_delays,  # noqa: E402
+                         run_automatic, split_messages, write_mail)
 from tmux_harness import TmuxSession  # noqa: E402
 
 PIGEON = None
-MESSAGES = 4000
-CORRESPONDENTS = 400
-TRIES = 3
 
 
-class ResumedRun(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.files, cls.messages = generated_mail(MESSAGES, CORRESPONDENTS)
-
+class ResumedRun(LongRunMail):
     def setUp(self):
         self.data = tempfile.mkdtemp(prefix="pigeon-resume-")
         self.state = tempfile.mkdtemp(prefix="pigeon-state-")
@@ -42,9 +34,7 @@ class ResumedRun(unittest.TestCase):
         shutil.rmtree(self.state, ignore_errors=True)
 
     def write_easyplex_files(self):
-        for name, content in self.files.items():
-            with open(os.path.join(self.data, name), "wb") as f:
-                f.write(content)
+        write_mail(self.files, self.data)
 
     def run_pigeon(self, kill=None, delay=0):
         return run_automatic(PIGEON, self.data, self.env, kill, delay)
@@ -58,7 +48,7 @@ class ResumedRun(unittest.TestCase):
         for name in self.files:
             self.assertFalse(os.path.exists(os.path.join(self.data, name)),
                              "%s is still there" % name)
-        self.assertEqual(sum(filed.values()), MESSAGES)
+        self.assertEqual(sum(filed.values()), self.MESSAGES)
         self.assertEqual(set(filed), set(self.messages))
         self.assertEqual(self.journals(), [],
                          "the journal outlived a whole run")
@@ -84,9 +74,7 @@ class ResumedRun(unittest.TestCase):
             self.assertEqual(status, 0, screen)
 
     def end_early_then_rerun(self, sig, seed):
-        rng = random.Random(os.environ.get("PIGEON_KILL_SEED", seed))
-        for _ in range(TRIES):
-            delay = rng.uniform(0.05, 1.0)
+        for delay in random_delays(seed, 1.0):
             with self.subTest(delay=delay):
                 self.tearDown()
                 self.setUp()

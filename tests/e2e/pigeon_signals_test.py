@@ -6,7 +6,6 @@ Usage: pigeon_signals_test.py PATH-OF-PIGEON
 """
 
 import os
-import random
 import shutil
 import signal
 import sys
@@ -14,26 +13,18 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pigeon_mail import (generated_mail, is_whole_messages,  # noqa: E402
-                         run_automatic, split_messages)
+from pigeon_mail import (LongRunMail, is_whole_messages,  # noqa: E402
+                         random_delays, run_automatic, split_messages,
+                         write_mail)
 
 PIGEON = None
-MESSAGES = 4000
-CORRESPONDENTS = 400
-TRIES = 3
 
 
-class KilledRun(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.files, cls.messages = generated_mail(MESSAGES, CORRESPONDENTS)
-
+class KilledRun(LongRunMail):
     def run_and_kill(self, sig, delay):
         data = tempfile.mkdtemp(prefix="pigeon-kill-")
         try:
-            for name, content in self.files.items():
-                with open(os.path.join(data, name), "wb") as f:
-                    f.write(content)
+            write_mail(self.files, data)
             status, _ = run_automatic(PIGEON, data, kill=sig, delay=delay)
             self.assertIn(status, (0, 128 + sig))
             self.check_nothing_lost(data, status == 0)
@@ -64,9 +55,7 @@ class KilledRun(unittest.TestCase):
                     self.assertIn(m, filed, "a message of %s is lost" % name)
 
     def kill_at_random_points(self, sig, seed):
-        rng = random.Random(os.environ.get("PIGEON_KILL_SEED", seed))
-        for _ in range(TRIES):
-            delay = rng.uniform(0.05, 1.5)
+        for delay in random_delays(seed, 1.5):
             with self.subTest(delay=delay):
                 self.run_and_kill(sig, delay)
 

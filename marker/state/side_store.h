@@ -33,11 +33,12 @@ constexpr size_t kHandleChars = 4;
 
 class SideStore {
  public:
-  // free position := 259, mark := free position.
+  // Empties the store; the mark stands at its start.
   void reset();
-  // mark := free position.
+  // What is stored from now on can be released on its own; what lies below
+  // the mark stays (the catalogue below, a forum's subjects above).
   void set_mark();
-  // free position := mark: every entry stored after the mark is gone.
+  // Drops every entry stored after the mark.
   void release();
   // Stores text at the free position and returns its handle; nothing is
   // written and nullopt comes back when the new free position would not stay
@@ -66,8 +67,8 @@ class SideStore {
 // giving the empty string), -1 store text (giving the handle as
 // handle_string, or nullopt when it does not fit), any other value a fetch
 // of that handle.
-std::optional<std::string> SIDESTORE(SideStore& store, int32_t code,
-                                     const std::string& text = {});
+std::optional<std::string> side_store_by_code(SideStore& store, int32_t code,
+                                              const std::string& text = {});
 
 // A handle as kHandleChars characters, low byte first, and back; missing
 // characters count as 0.
@@ -75,11 +76,11 @@ std::string handle_string(SideHandle handle);
 SideHandle string_handle(const std::string& s);
 
 // The 2-character string holding the 16-bit value n, low byte first.
-std::string INT2STR(uint16_t n);
+std::string two_byte_string(uint16_t n);
 // The 16-bit value of the first two characters of s, the first the low byte;
 // missing characters count as 0.
-uint16_t STR2INT(const std::string& s);
+uint16_t two_byte_value(const std::string& s);
 // The character code (0-255) of the first character of s; 0 for "".
-int ASC(const std::string& s);
+int char_code(const std::string& s);
 
 }  // namespace marker

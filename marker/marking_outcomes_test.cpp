@@ -20,9 +20,9 @@ std::string qsn_of(int n, int first) {
   return text;
 }
 
-class DomarkOutcomeTest : public ::testing::Test {
+class MarkingOutcomeTest : public ::testing::Test {
  protected:
-  DomarkOutcomeTest() {
+  MarkingOutcomeTest() {
     std::vector<std::string> params(82, "x");
     params[13] = "";  // the current directory
     params[81] = "Martha Ellison";
@@ -36,7 +36,7 @@ class DomarkOutcomeTest : public ::testing::Test {
   test_support::Scenario s;
 };
 
-TEST_F(DomarkOutcomeTest, AltRForgetsTheMarksAndStartsTheForumAgain) {
+TEST_F(MarkingOutcomeTest, AltRForgetsTheMarksAndStartsTheForumAgain) {
   s.dir().write_file("ALPHA.QSN", qsn_of(2, 500));
   s.script(keys("R", "Alt-R", "Down", "R", "Right"));
   EXPECT_EQ(run(), 0);
@@ -44,7 +44,7 @@ TEST_F(DomarkOutcomeTest, AltRForgetsTheMarksAndStartsTheForumAgain) {
   EXPECT_EQ(s.dir().read_file("ALPHA.GLN"), "  1subject 1\r\nR 1subject 2\r\n");
 }
 
-TEST_F(DomarkOutcomeTest, AGroupOver300ThreadsSkipsTheForum) {
+TEST_F(MarkingOutcomeTest, AGroupOver300ThreadsSkipsTheForum) {
   s.dir().write_file("ALPHA.QSN", qsn_of(301, 10000));
   s.dir().write_file("BETA.QSN", qsn_of(300, 20000));
   // Any key leaves the limit's message; BETA's group of 300 is shown.

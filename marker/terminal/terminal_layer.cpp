@@ -1,11 +1,11 @@
-#include "marker/screen/terminal_layer.h"
+#include "marker/terminal/terminal_layer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <variant>
 
-#include "marker/runtime_error.h"
-#include "marker/screen/text_case.h"
+#include "marker/terminal/runtime_error.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 
@@ -44,7 +44,7 @@ void TerminalLayer::start() {
   uint8_t attr = screen_.display().cell(kScreenRows - 1, 0).attr & 0x7F;
   normal_attr_ = attr;
   reverse_attr_ = static_cast<uint8_t>(((attr & 0x0F) << 4) | (attr >> 4));
-  CLS();
+  clear_screen();
 }
 
 void TerminalLayer::shutdown() {
@@ -59,7 +59,7 @@ void TerminalLayer::shutdown() {
   started_ = false;
 }
 
-void TerminalLayer::AT(int row, int col) {
+void TerminalLayer::move_to(int row, int col) {
   start();
   check_row(row, kStatementAt, "AT");
   if (col < 0 || col >= kScreenCols)
@@ -69,7 +69,7 @@ void TerminalLayer::AT(int row, int col) {
   col_ = col;
 }
 
-void TerminalLayer::DISPLAY(const std::string& s) {
+void TerminalLayer::write(const std::string& s) {
   start();
   if (s.size() > kMaxDisplayLength ||
       col_ + static_cast<int>(s.size()) > kScreenCols)
@@ -80,12 +80,12 @@ void TerminalLayer::DISPLAY(const std::string& s) {
   col_ += static_cast<int>(s.size());
 }
 
-void TerminalLayer::DELEOL() {
+void TerminalLayer::clear_to_row_end() {
   start();
   std::fill(buffer_row(row_) + col_, buffer_row(row_) + kScreenCols, kBlank);
 }
 
-void TerminalLayer::UPDATE() {
+void TerminalLayer::show() {
   start();
   pc::Display& display = screen_.display();
   for (int r = 0; r < kScreenRows; ++r) {
@@ -96,7 +96,7 @@ void TerminalLayer::UPDATE() {
   screen_.present();
 }
 
-void TerminalLayer::CLS() {
+void TerminalLayer::clear_screen() {
   start();
   pc::Display& display = screen_.display();
   display.fill(pc::Cell{kBlank, normal_attr_});
@@ -105,7 +105,7 @@ void TerminalLayer::CLS() {
   screen_.drawn();
 }
 
-void TerminalLayer::ROWCOLOR(int row, uint8_t attr) {
+void TerminalLayer::set_row_colour(int row, uint8_t attr) {
   start();
   check_row(row, kStatementRowColor, "row colour");
   pc::Display& display = screen_.display();
@@ -113,7 +113,7 @@ void TerminalLayer::ROWCOLOR(int row, uint8_t attr) {
   for (int c = 0; c < kScreenCols; ++c) display.set_attr(row, c, attr);
 }
 
-void TerminalLayer::SCROLLUP(int top, int bottom) {
+void TerminalLayer::scroll_up(int top, int bottom) {
   start();
   check_scroll(top, bottom, kStatementScrollUp, "SCROLLUP");
   std::memmove(buffer_row(top), buffer_row(top + 1),
@@ -121,7 +121,7 @@ void TerminalLayer::SCROLLUP(int top, int bottom) {
   std::fill(buffer_row(bottom), buffer_row(bottom) + kScreenCols, kBlank);
 }
 
-void TerminalLayer::SCROLLDOWN(int top, int bottom) {
+void TerminalLayer::scroll_down(int top, int bottom) {
   start();
   check_scroll(top, bottom, kStatementScrollDown, "SCROLLDOWN");
   std::memmove(buffer_row(top + 1), buffer_row(top),
@@ -129,7 +129,7 @@ void TerminalLayer::SCROLLDOWN(int top, int bottom) {
   std::fill(buffer_row(top), buffer_row(top) + kScreenCols, kBlank);
 }
 
-std::string TerminalLayer::READSTRING(int nchars) {
+std::string TerminalLayer::read_text(int nchars) {
   start();
   if (nchars < 0 || col_ + nchars > kScreenCols)
     out_of_range(kStatementReadString, "READSTRING: " + std::to_string(nchars) +
@@ -140,7 +140,7 @@ std::string TerminalLayer::READSTRING(int nchars) {
   return text;
 }
 
-std::string TerminalLayer::READCHAR() {
+std::string TerminalLayer::read_char() {
   start();
   if (col_ >= kScreenCols)
     out_of_range(kStatementReadChar, "READCHAR: column 80");
@@ -163,7 +163,7 @@ pc::Input TerminalLayer::wait_input(bool keep_typeahead, bool with_mouse) {
   return in;
 }
 
-KeyCode TerminalLayer::GETKEY(bool keep_typeahead) {
+KeyCode TerminalLayer::get_key(bool keep_typeahead) {
   return key_code(std::get<pc::KeyEvent>(wait_input(keep_typeahead, false)));
 }
 
@@ -175,7 +175,7 @@ ScreenInput TerminalLayer::read_input(bool keep_typeahead) {
 }
 
 void TerminalLayer::mouse_on() {
-  std::optional<std::string> no_mouse = ENVIRON("NO_MOUSE");
+  std::optional<std::string> no_mouse = environment_value("NO_MOUSE");
   if (no_mouse && !no_mouse->empty()) return;
   mouse_asked_ = true;
   screen_.report_mouse(true);
@@ -187,24 +187,25 @@ void TerminalLayer::mouse_off() {
   screen_.report_mouse(false);
 }
 
-void TerminalLayer::BEEP() {
+void TerminalLayer::beep() {
   start();
   screen_.beep(400, 100);
 }
 
-std::string TerminalLayer::DISPLAYTYPE() {
+std::string TerminalLayer::display_type() {
   start();
   return screen_.adapter() == pc::Adapter::kMono ? "M" : "C";
 }
 
-void TerminalLayer::MOVECURS(int row, int col) {
+void TerminalLayer::move_cursor(int row, int col) {
   start();
   screen_.display().move_cursor(row, col);
   screen_.drawn();
 }
 
-std::optional<std::string> TerminalLayer::ENVIRON(const std::string& s) const {
-  auto it = env_.find(TOUPPER(s));
+std::optional<std::string> TerminalLayer::environment_value(
+    const std::string& s) const {
+  auto it = env_.find(to_upper(s));
   if (it == env_.end()) return std::nullopt;
   return it->second;
 }

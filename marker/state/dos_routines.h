@@ -9,7 +9,7 @@
 
 namespace marker {
 
-// The directory search in progress between FINDFILE calls.
+// The directory search in progress between find_file calls.
 class FileFinder {
  public:
   explicit FileFinder(dos::FileSystem& files) : search_(files) {}
@@ -18,7 +18,7 @@ class FileFinder {
   // new search and gives the first matching ordinary file; an empty pattern
   // gives the next name of the search in progress. The name comes without
   // its directory, upper case, 8.3. nullopt when no (further) file matches.
-  std::optional<std::string> FINDFILE(const std::string& pattern);
+  std::optional<std::string> find_file(const std::string& pattern);
 
  private:
   dos::DirectorySearch search_;
@@ -29,6 +29,6 @@ class FileFinder {
 void delete_file(dos::FileSystem& files, const std::string& name);
 
 // Ends the program with exit status n (throws platform::ProgramExit).
-[[noreturn]] void EXIT2DOS(int n);
+[[noreturn]] void exit_program(int n);
 
 }  // namespace marker

@@ -1,8 +1,8 @@
-#include "marker/catalogue.h"
+#include "marker/state/catalogue.h"
 
 #include <gtest/gtest.h>
 
-#include "marker/gleaner_state.h"
+#include "marker/state/gleaner_state.h"
 
 namespace marker {
 namespace {
@@ -15,22 +15,22 @@ class CatalogueTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueTest, EveryLineIsStoredOnceInOrder) {
-  ASSERT_EQ(dlkeys.size(), kHandleChars * CAT_COUNT);
+  ASSERT_EQ(dlkeys.size(), kHandleChars * kCatalogueLines);
   EXPECT_EQ(string_handle(dlkeys.substr(0, kHandleChars)), kSideStoreFirst);
-  for (int n = 1; n <= CAT_COUNT; ++n) {
+  for (int n = 1; n <= kCatalogueLines; ++n) {
     std::string text = catalogue_text(n);
-    EXPECT_EQ(SL(store, dlkeys, n), text) << "line " << n;
+    EXPECT_EQ(catalogue_line(store, dlkeys, n), text) << "line " << n;
     // Lines are shown as running text and fetched whole.
     EXPECT_LE(text.size(), 79u) << "line " << n << ": " << text;
   }
 }
 
 TEST_F(CatalogueTest, ComposedLinesCarryTheVersionAndTheLimit) {
-  EXPECT_EQ(SL(store, dlkeys, CAT_BANNER), "GLEANER V1.43");
-  EXPECT_EQ(SL(store, dlkeys, CAT_STATUS_TITLE), "GLEANER 1.43");
-  EXPECT_EQ(SL(store, dlkeys, CAT_TOO_MANY),
+  EXPECT_EQ(catalogue_line(store, dlkeys, kLineBanner), "GLEANER V1.43");
+  EXPECT_EQ(catalogue_line(store, dlkeys, kLineStatusTitle), "GLEANER 1.43");
+  EXPECT_EQ(catalogue_line(store, dlkeys, kLineTooMany),
             "Maximum of 300 threads exceeded.");
-  EXPECT_EQ(SL(store, dlkeys, CAT_HELP0_2),
+  EXPECT_EQ(catalogue_line(store, dlkeys, kLineHelp0Bottom),
             "Press right arrow when you are finished marking each group.  "
             "<F1>=more keys");
 }
@@ -38,22 +38,23 @@ TEST_F(CatalogueTest, ComposedLinesCarryTheVersionAndTheLimit) {
 TEST_F(CatalogueTest, FixedWidthTextsFitTheirPlaces) {
   // Help lines are written from column 4; the working indicator fills the
   // 24-character position field.
-  for (int n : {CAT_HELP0_1, CAT_HELP0_2, CAT_HELP1_1, CAT_HELP1_2, CAT_HELP2_1,
-                CAT_HELP2_2, CAT_WORDS_1, CAT_WORDS_2, CAT_CANCEL_PREMARK,
-                CAT_CONFIRM}) {
+  for (int n : {kLineHelp0Top, kLineHelp0Bottom, kLineHelp1Top,
+                kLineHelp1Bottom, kLineHelp2Top, kLineHelp2Bottom, kLineWords1,
+                kLineWords2, kLineCancelPremark, kLineConfirm}) {
     EXPECT_LE(catalogue_text(n).size(), 76u) << "line " << n;
   }
-  EXPECT_EQ(catalogue_text(CAT_WORKING).size(), 24u);
+  EXPECT_EQ(catalogue_text(kLineWorking).size(), 24u);
 }
 
 TEST_F(CatalogueTest, SubjectsAboveTheMarkLeaveTheCatalogueAlone) {
   std::optional<SideHandle> first = store.store(" 3Modem help");
   ASSERT_TRUE(first);
   store.store(" 4Printers");
-  SIDESTORE(store, -2);
+  side_store_by_code(store, -2);
   EXPECT_EQ(store.store(" 7Other"), first);
-  EXPECT_EQ(SL(store, dlkeys, CAT_COUNT), catalogue_text(CAT_COUNT));
-  EXPECT_EQ(SL(store, dlkeys, 1), "");
+  EXPECT_EQ(catalogue_line(store, dlkeys, kCatalogueLines),
+            catalogue_text(kCatalogueLines));
+  EXPECT_EQ(catalogue_line(store, dlkeys, 1), "");
 }
 
 TEST_F(CatalogueTest, LeavesRoomForAHundredThousandLongestSubjects) {
@@ -63,7 +64,8 @@ TEST_F(CatalogueTest, LeavesRoomForAHundredThousandLongestSubjects) {
   const std::string entry = "12" + std::string(78, 'w');
   for (int n = 0; n < kSideStoreThreads; ++n)
     ASSERT_TRUE(store.store(entry)) << "subject " << n + 1;
-  EXPECT_EQ(SL(store, dlkeys, CAT_COUNT), catalogue_text(CAT_COUNT));
+  EXPECT_EQ(catalogue_line(store, dlkeys, kCatalogueLines),
+            catalogue_text(kCatalogueLines));
 }
 
 }  // namespace

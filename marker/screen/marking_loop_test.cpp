@@ -1,4 +1,4 @@
-#include "marker/screen/domark.h"
+#include "marker/screen/marking_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 namespace marker {
 namespace {
 
-using DomarkTest = MarkingFixture;
+using MarkingLoopTest = MarkingFixture;
 
-TEST_F(DomarkTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
+TEST_F(MarkingLoopTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
   add_thread(3, "Modem help", '0', 4, " Hardware");
   add_thread(12, "Printer drivers", '0', 2, "Software");
   add_thread(12, "Other group", '4', 1, "Software");
@@ -37,12 +37,12 @@ TEST_F(DomarkTest, DrawsTheStatusRowsTheListAndTheHelpRows) {
   for (const auto& c : colours)
     EXPECT_EQ(s.attr(c.row, 40), c.attr) << "row " << c.row;
   EXPECT_EQ(s.terminal().cursor_row(), 2);
-  EXPECT_EQ(s.terminal().cursor_col(), MARKCOL);
+  EXPECT_EQ(s.terminal().cursor_col(), kMarkColumn);
   EXPECT_EQ(mark_of(3), '4') << "a thread of another group";
 }
 
-TEST_F(DomarkTest, MonochromeUsesAttributes7And15) {
-  g.settings.COLORFLAG = false;
+TEST_F(MarkingLoopTest, MonochromeUsesAttributes7And15) {
+  g.settings.use_colour = false;
   add_threads(2);
   mark_until_keys_run_out({});
   EXPECT_EQ(s.attr(0, 0), 7);
@@ -51,12 +51,12 @@ TEST_F(DomarkTest, MonochromeUsesAttributes7And15) {
   EXPECT_EQ(s.attr(24, 0), 7);
 }
 
-TEST_F(DomarkTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
+TEST_F(MarkingLoopTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
   add_thread(7, "A subject much longer than twenty-four characters", 'R', 1234,
              "A section name that goes on");
   add_thread(7, "Short", 'R', 9, std::string(60, 'x'));
-  g.mark.MKARRAY = {0, 0, 1};
-  g.mark.NTHREADS = 2;
+  g.mark.positions = {0, 0, 1};
+  g.mark.group_size = 2;
   EXPECT_EQ(
       thread_row_text(g, 1),
       "  [1234]  R  A subject much longer than twenty-four characters  S 7" +
@@ -66,44 +66,44 @@ TEST_F(DomarkTest, ThreadRowsAreCutTo65CharactersBeforeEndOfGroup) {
                 std::string(23, 'x') + "END OF GROUP ");
 }
 
-TEST_F(DomarkTest, AnEmptyGroupDrawsNothing) {
+TEST_F(MarkingLoopTest, AnEmptyGroupDrawsNothing) {
   add_threads(3, '4');
   EXPECT_TRUE(mark_group({}));
   EXPECT_EQ(s.terminal().shows(), 0);
   EXPECT_EQ(mark_of(1), '4');
 }
 
-TEST_F(DomarkTest, TheGroupGetsItsInitialMarkInQarrayOrder) {
+TEST_F(MarkingLoopTest, TheGroupGetsItsInitialMarkInThreadOrder) {
   add_thread(1, "a", '0');
   add_thread(1, "b", '3');
   add_thread(2, "c", '0');
   EXPECT_TRUE(mark_group(keys("Esc"), '0', ' '));
-  EXPECT_EQ(g.mark.NTHREADS, 2);
-  EXPECT_EQ(g.mark.MKARRAY, (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(g.mark.group_size, 2);
+  EXPECT_EQ(g.mark.positions, (std::vector<int>{0, 0, 2}));
   EXPECT_EQ(mark_of(1), ' ');
   EXPECT_EQ(mark_of(2), '3');
   EXPECT_EQ(mark_of(3), ' ');
 }
 
-TEST_F(DomarkTest, AGroupOfOneThread) {
+TEST_F(MarkingLoopTest, AGroupOfOneThread) {
   add_threads(1);
   EXPECT_TRUE(mark_group(keys("Up", "Down", "Space", "Esc")));
   EXPECT_EQ(s.terminal().beeps(), 2) << "up and down cannot move";
   EXPECT_EQ(mark_of(1), ' ');
-  EXPECT_EQ(g.mark.KROW, 1);
+  EXPECT_EQ(g.mark.current, 1);
 }
 
-TEST_F(DomarkTest, MarkKeysSetTheMarkAndMoveDown) {
+TEST_F(MarkingLoopTest, MarkKeysSetTheMarkAndMoveDown) {
   add_threads(3);
   EXPECT_TRUE(
       mark_group(keys("Space", "Enter", "r", "Up", "R", "Space", "Esc")));
   EXPECT_EQ(std::string() + mark_of(1) + mark_of(2) + mark_of(3), " R ");
-  EXPECT_EQ(g.mark.KROW, 3) << "the last thread keeps the highlight";
+  EXPECT_EQ(g.mark.current, 3) << "the last thread keeps the highlight";
   EXPECT_EQ(s.terminal().beeps(), 0) << "marking the last thread is no error";
 }
 
 // Where the highlight and the list stand after a sequence of keys.
-TEST_F(DomarkTest, MovesAndScrolling) {
+TEST_F(MarkingLoopTest, MovesAndScrolling) {
   const struct {
     const char* name;
     int threads;
@@ -275,47 +275,54 @@ TEST_F(DomarkTest, MovesAndScrolling) {
     g.forum = ForumData();
     g.mark = MarkScreen();
     add_threads(c.threads);
-    g.settings.TAPSCRLFLAG = c.page_wise;
-    g.settings.FREEZEROW = c.page_wise ? -1 : 12;
+    g.settings.page_scrolling = c.page_wise;
+    g.settings.freeze_row = c.page_wise ? -1 : 12;
     int beeps = s.terminal().beeps();
     std::vector<std::string> script = c.keys;
     script.push_back("Esc");
     EXPECT_TRUE(mark_group(test_support::keys_of(script)));
-    EXPECT_EQ(g.mark.KROW, c.krow);
-    EXPECT_EQ(g.mark.CURROW, c.currow);
-    EXPECT_EQ(g.mark.KFIRST, c.kfirst);
+    EXPECT_EQ(g.mark.current, c.krow);
+    EXPECT_EQ(g.mark.current_row, c.currow);
+    EXPECT_EQ(g.mark.first_shown, c.kfirst);
     EXPECT_EQ(s.terminal().beeps() - beeps, c.beeps);
     expect_list_shown();
   }
 }
 
-TEST_F(DomarkTest, WaysOut) {
+TEST_F(MarkingLoopTest, WaysOut) {
   const struct {
     const char* key;
     bool finished;
-    const char* dmreturn;
+    MarkingOutcome outcome;
   } cases[] = {
-      {"Esc", true, ""},        {"F7", true, ""},
-      {"Q", true, ""},          {"q", true, ""},
-      {"Right", true, ""},      {"Ctrl-D", true, ""},
-      {"Left", false, "PREV"},  {"Ctrl-S", false, "PREV"},
-      {"Alt-K", false, "KILL"}, {"Alt-R", false, "REDO"},
-      {"Alt-N", false, "SKIP"},
+      {"Esc", true, MarkingOutcome::kAllDone},
+      {"F7", true, MarkingOutcome::kAllDone},
+      {"Q", true, MarkingOutcome::kAllDone},
+      {"q", true, MarkingOutcome::kAllDone},
+      {"Right", true, MarkingOutcome::kAllDone},
+      {"Ctrl-D", true, MarkingOutcome::kAllDone},
+      {"Left", false, MarkingOutcome::kPrevious},
+      {"Ctrl-S", false, MarkingOutcome::kPrevious},
+      {"Alt-K", false, MarkingOutcome::kKill},
+      {"Alt-R", false, MarkingOutcome::kRedo},
+      {"Alt-N", false, MarkingOutcome::kSkip},
   };
   add_threads(3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
-    g.mark.DMRETURN = "stale";
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
+    // A stale outcome from before, never the one expected.
+    g.mark.outcome = c.outcome == MarkingOutcome::kRedo ? MarkingOutcome::kSkip
+                                                        : MarkingOutcome::kRedo;
     EXPECT_EQ(mark_group(keys("Down", "Space", c.key)), c.finished);
-    EXPECT_EQ(g.mark.DMRETURN, c.dmreturn);
+    EXPECT_EQ(g.mark.outcome, c.outcome);
     EXPECT_EQ(mark_of(2), ' ') << "marks stay as the user left them";
     EXPECT_EQ(s.row(1).substr(54), "   *** WORKING ***")
         << "the working indicator shows before the way out";
   }
 }
 
-TEST_F(DomarkTest, QuickEnds) {
+TEST_F(MarkingLoopTest, QuickEnds) {
   for (const char* key : {"Alt-C", "Ctrl-Break", "O"}) {
     SCOPED_TRACE(key);
     g.store.release();
@@ -327,15 +334,15 @@ TEST_F(DomarkTest, QuickEnds) {
   }
 }
 
-TEST_F(DomarkTest, KeysWithoutMeaningBeepAndChangeNothing) {
+TEST_F(MarkingLoopTest, KeysWithoutMeaningBeepAndChangeNothing) {
   add_threads(3);
   EXPECT_TRUE(mark_group(keys("Down", "o", "x", "F2", "Ins", "Alt-A", "Esc")));
   EXPECT_EQ(s.terminal().beeps(), 5);
-  EXPECT_EQ(g.mark.KROW, 2);
+  EXPECT_EQ(g.mark.current, 2);
   EXPECT_EQ(std::string() + mark_of(1) + mark_of(2) + mark_of(3), "RRR");
 }
 
-TEST_F(DomarkTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
+TEST_F(MarkingLoopTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
   add_threads(2);
   const struct {
     int presses;
@@ -354,7 +361,7 @@ TEST_F(DomarkTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
   // Each case is a new group: the help screen of the one before stays.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.presses);
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
     std::vector<pc::KeyEvent> script(static_cast<size_t>(c.presses),
                                      test_support::key("F1"));
     mark_until_keys_run_out(script);
@@ -365,18 +372,18 @@ TEST_F(DomarkTest, F1CyclesTheHelpScreensAndTheChoiceStays) {
   EXPECT_EQ(s.terminal().beeps(), 0);
 }
 
-TEST_F(DomarkTest, AGroupOver300ThreadsSkipsTheForum) {
+TEST_F(MarkingLoopTest, AGroupOver300ThreadsSkipsTheForum) {
   add_threads(300);
   EXPECT_TRUE(mark_group(keys("End", "Esc"))) << "300 threads fit";
-  EXPECT_EQ(g.mark.KROW, 300);
+  EXPECT_EQ(g.mark.current, 300);
   expect_list_shown();
 
   g.store.release();
   g.forum = ForumData();
   add_threads(301);
   s.script(keys("x"));
-  EXPECT_FALSE(DOMARK(g, '0', 'R', "Heading"));
-  EXPECT_EQ(g.mark.DMRETURN, "SKIP");
+  EXPECT_FALSE(run_marking_screen(g, '0', 'R', "Heading"));
+  EXPECT_EQ(g.mark.outcome, MarkingOutcome::kSkip);
   EXPECT_EQ(s.screen_text(),
             "Maximum of 300 threads exceeded.\n"
             "Press any key to skip this forum.\n");
@@ -384,7 +391,7 @@ TEST_F(DomarkTest, AGroupOver300ThreadsSkipsTheForum) {
 }
 
 // Sections 1 1 2 2 2 3, every thread first marked "R".
-TEST_F(DomarkTest, SectionKeys) {
+TEST_F(MarkingLoopTest, SectionKeys) {
   const struct {
     const char* name;
     std::vector<std::string> keys;
@@ -439,27 +446,27 @@ TEST_F(DomarkTest, SectionKeys) {
     std::string marks;
     for (int k = 1; k <= 6; ++k) marks += mark_of(k);
     EXPECT_EQ(marks, c.marks);
-    EXPECT_EQ(g.mark.KROW, c.krow);
+    EXPECT_EQ(g.mark.current, c.krow);
     EXPECT_EQ(s.terminal().beeps() - beeps, c.beeps);
     expect_list_shown();
   }
 }
 
-TEST_F(DomarkTest, SRunsAcrossAScrolledList) {
+TEST_F(MarkingLoopTest, SRunsAcrossAScrolledList) {
   for (int i = 1; i <= 30; ++i)
     add_thread(i <= 3 ? 1 : 2, "Subject " + std::to_string(i));
   EXPECT_TRUE(mark_group(keys("End", "S", "Home", "Tab", "Esc")));
   std::string marks;
   for (int k = 1; k <= 30; ++k) marks += mark_of(k);
   EXPECT_EQ(marks, "RRR" + std::string(27, ' '));
-  EXPECT_EQ(g.mark.KROW, 4);
+  EXPECT_EQ(g.mark.current, 4);
   expect_list_shown();
 }
 
-TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
+TEST_F(MarkingLoopTest, OptionDShowsTheFreeMemory) {
   // The field starts at column 68; a number too wide for the columns left
   // there moves it left so that it ends on the last column.
-  g.settings.DEBUGFLAG = true;
+  g.settings.show_free_memory = true;
   add_threads(3);
   const int first_free = g.store.free_bytes();
   const struct {
@@ -481,7 +488,7 @@ TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
       ASSERT_TRUE(g.store.store(std::string(static_cast<size_t>(rest), 'f')));
     }
     ASSERT_EQ(g.store.free_bytes(), c.free_bytes);
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
     mark_until_keys_run_out({});
     const std::string field = "(mem=" + std::to_string(c.free_bytes) + ")";
     EXPECT_EQ(s.row(2).substr(c.column), field);
@@ -492,10 +499,10 @@ TEST_F(DomarkTest, OptionDShowsTheFreeMemory) {
 // A one-line scroll moves the buffer's rows and draws one: the terminal
 // sees no more updates for it than for a plain move (a repaint would add
 // the working indicator's).
-TEST_F(DomarkTest, ScrollingOneLineCostsNoMoreThanAMove) {
+TEST_F(MarkingLoopTest, ScrollingOneLineCostsNoMoreThanAMove) {
   add_threads(40);
   auto shows_for_downs = [&](size_t downs) {
-    for (ThreadRecord& t : g.forum.QARRAY) t.mark = '0';
+    for (ThreadRecord& t : g.forum.threads) t.mark = '0';
     const int before = s.terminal().shows();
     mark_until_keys_run_out(
         std::vector<pc::KeyEvent>(downs, test_support::key("Down")));
@@ -504,7 +511,7 @@ TEST_F(DomarkTest, ScrollingOneLineCostsNoMoreThanAMove) {
   shows_for_downs(0);  // the terminal's start is not counted below
   const int walk_9 = shows_for_downs(9), walk_10 = shows_for_downs(10);
   const int scroll_1 = shows_for_downs(11);
-  EXPECT_EQ(g.mark.KFIRST, 2) << "the eleventh key scrolls";
+  EXPECT_EQ(g.mark.first_shown, 2) << "the eleventh key scrolls";
   EXPECT_EQ(scroll_1 - walk_10, walk_10 - walk_9);
 }
 

@@ -1,21 +1,21 @@
-#include "marker/makewds.h"
+#include "marker/state/subject_words.h"
 
 #include <string_view>
 
-#include "marker/screen/text_case.h"
+#include "marker/terminal/text_case.h"
 
 namespace marker {
 
 namespace {
 
 bool is_word_char(char c) {
-  return std::string_view(WDCHARS).find(c) != std::string_view::npos;
+  return std::string_view(kWordChars).find(c) != std::string_view::npos;
 }
 
 }  // namespace
 
-std::optional<WordList> MAKEWDS(const std::string& text) {
-  const std::string lower = TOLOWER(text);
+std::optional<WordList> split_words(const std::string& text) {
+  const std::string lower = to_lower(text);
   WordList words;
   size_t i = 0;
   while (i < lower.size()) {

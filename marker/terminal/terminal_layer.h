@@ -1,6 +1,6 @@
 // gleaner's terminal layer on the PC screen: an off-screen buffer of 25 x 80
-// characters that the text operations write and UPDATE shows, row colours
-// written straight to the display, an output position separate from the
+// characters that the text operations write and show() puts on the display, row
+// colours written straight to the display, an output position separate from the
 // hardware cursor, and the keyboard and speaker.
 //
 // The layer starts on its first use: it takes the colours the user had from
@@ -13,7 +13,7 @@
 // (kIllegalArgument) and changes nothing.
 //
 // The mouse is reported only between mouse_on() and mouse_off(), and never
-// when NO_MOUSE is set and not empty; GETKEY drops mouse events.
+// when NO_MOUSE is set and not empty; get_key drops mouse events.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "marker/screen/key_codes.h"
+#include "marker/terminal/key_codes.h"
 #include "platform/host.h"
 #include "platform/pc/mouse_event.h"
 #include "platform/pc/screen.h"
@@ -43,39 +43,39 @@ class TerminalLayer {
  public:
   TerminalLayer(pc::Screen& screen, const platform::Environment& env);
 
-  // Output position := (row, col); row 0-24, col 0-79.
-  void AT(int row, int col);
+  // Moves the output position to (row, col); row 0-24, col 0-79.
+  void move_to(int row, int col);
   // Writes s into the buffer at the output position and moves the position
   // on by its length; the column plus the length may reach 80, s at most
   // 255 characters.
-  void DISPLAY(const std::string& s);
+  void write(const std::string& s);
   // Blanks the buffer from the output position to the end of its row.
-  void DELEOL();
+  void clear_to_row_end();
   // Shows the whole buffer on the display in one step.
-  void UPDATE();
+  void show();
   // Every cell a blank in the normal attribute, the buffer blank, the
   // hardware cursor at (0, 0); the output position stays.
-  void CLS();
-  // Every cell of row takes attr on the display at once, without UPDATE;
+  void clear_screen();
+  // Every cell of row takes attr on the display at once, without show();
   // nothing happens when the row's first cell has attr already. The terminal
-  // sees it with the next UPDATE or key wait, so that all the row colours
+  // sees it with the next show() or key wait, so that all the row colours
   // and text of one key press reach it as one update.
-  void ROWCOLOR(int row, uint8_t attr);
+  void set_row_colour(int row, uint8_t attr);
   // Buffer rows top+1..bottom move up one row; row bottom becomes blank.
   // Characters move, attributes stay. 0 <= top <= bottom <= 24.
-  void SCROLLUP(int top, int bottom);
+  void scroll_up(int top, int bottom);
   // Buffer rows top..bottom-1 move down one row; row top becomes blank.
-  void SCROLLDOWN(int top, int bottom);
+  void scroll_down(int top, int bottom);
   // nchars characters of the buffer at the output position; the position
   // moves on. The column plus nchars at most 80.
-  std::string READSTRING(int nchars);
+  std::string read_text(int nchars);
   // The character at the output position; the position moves on.
-  std::string READCHAR();
+  std::string read_char();
   // One key code. Keys typed ahead are dropped first unless keep_typeahead;
   // while waiting the hardware cursor stands at the output position, and
   // afterwards it is moved out of sight (row 25).
-  KeyCode GETKEY(bool keep_typeahead);
-  // GETKEY that also returns the mouse events the terminal reports while
+  KeyCode get_key(bool keep_typeahead);
+  // get_key that also returns the mouse events the terminal reports while
   // the mouse is on; type-ahead includes them.
   ScreenInput read_input(bool keep_typeahead);
   // Asks the terminal to report the mouse, unless NO_MOUSE is set and not
@@ -83,14 +83,14 @@ class TerminalLayer {
   void mouse_on();
   void mouse_off();
   // A 400 Hz tone of 100 ms.
-  void BEEP();
+  void beep();
   // "C" for a colour adapter, "M" for a monochrome one.
-  std::string DISPLAYTYPE();
+  std::string display_type();
   // Moves the hardware cursor at once (any position; off the screen hides it).
-  void MOVECURS(int row, int col);
+  void move_cursor(int row, int col);
   // The value of the environment variable named s in upper case, compared
   // exactly (a trailing blank is part of the name); nullopt when none.
-  std::optional<std::string> ENVIRON(const std::string& s) const;
+  std::optional<std::string> environment_value(const std::string& s) const;
 
   // Ends the layer before a line goes to the standard output or the program
   // stops at once. Harmless when it has not started.

@@ -6,7 +6,7 @@
 
 namespace marker {
 
-std::string TOUPPER(const std::string& s);
-std::string TOLOWER(const std::string& s);
+std::string to_upper(const std::string& s);
+std::string to_lower(const std::string& s);
 
 }  // namespace marker

@@ -1,10 +1,10 @@
-#include "marker/dos_routines.h"
+#include "marker/state/dos_routines.h"
 
 #include "platform/host.h"
 
 namespace marker {
 
-std::optional<std::string> FileFinder::FINDFILE(const std::string& pattern) {
+std::optional<std::string> FileFinder::find_file(const std::string& pattern) {
   dos::FoundFile found;
   dos::Status status;
   if (!pattern.empty()) {
@@ -26,6 +26,6 @@ void delete_file(dos::FileSystem& files, const std::string& name) {
   (void)files.remove(name);
 }
 
-void EXIT2DOS(int n) { throw platform::ProgramExit(n); }
+void exit_program(int n) { throw platform::ProgramExit(n); }
 
 }  // namespace marker

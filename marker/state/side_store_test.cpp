@@ -1,4 +1,4 @@
-#include "marker/side_store.h"
+#include "marker/state/side_store.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,23 @@ SideHandle stored(SideStore& store, const std::string& text) {
 
 TEST(SideStoreTest, HandlesFollowEachOtherFrom259) {
   SideStore store;
-  EXPECT_EQ(SIDESTORE(store, -4), "");
-  EXPECT_EQ(SIDESTORE(store, -1, "ab"), std::string("\x03\x01\0\0", 4));
-  EXPECT_EQ(SIDESTORE(store, -1, "x"), handle_string(263));
-  EXPECT_EQ(SIDESTORE(store, 259), "ab");
-  EXPECT_EQ(SIDESTORE(store, 263), "x");
+  EXPECT_EQ(side_store_by_code(store, -4), "");
+  EXPECT_EQ(side_store_by_code(store, -1, "ab"),
+            std::string("\x03\x01\0\0", 4));
+  EXPECT_EQ(side_store_by_code(store, -1, "x"), handle_string(263));
+  EXPECT_EQ(side_store_by_code(store, 259), "ab");
+  EXPECT_EQ(side_store_by_code(store, 263), "x");
 }
 
 TEST(SideStoreTest, ReleaseFreesEverythingAfterTheMark) {
   SideStore store;
   store.reset();
   SideHandle kept = stored(store, "catalogue line");
-  EXPECT_EQ(SIDESTORE(store, -3), "");
+  EXPECT_EQ(side_store_by_code(store, -3), "");
   SideHandle first = stored(store, "one");
   stored(store, "two");
   stored(store, "three");
-  EXPECT_EQ(SIDESTORE(store, -2), "");
+  EXPECT_EQ(side_store_by_code(store, -2), "");
   EXPECT_EQ(stored(store, "q"), first);
   EXPECT_EQ(store.fetch(kept), "catalogue line");
   EXPECT_EQ(store.fetch(first), "q");
@@ -54,7 +55,7 @@ TEST(SideStoreTest, AnEntryMustEndStrictlyInsideTheArea) {
   EXPECT_EQ(store.free_position(), kSideStoreEnd - 1);
   EXPECT_EQ(store.fetch(free), std::string(kSideStoreFetchLimit, 'b'));
   EXPECT_FALSE(store.store(""));
-  EXPECT_EQ(SIDESTORE(store, -1, ""), std::nullopt);
+  EXPECT_EQ(side_store_by_code(store, -1, ""), std::nullopt);
   // After a release the full store takes entries again from the mark.
   store.release();
   EXPECT_EQ(stored(store, "c"), kSideStoreFirst);
@@ -62,16 +63,17 @@ TEST(SideStoreTest, AnEntryMustEndStrictlyInsideTheArea) {
 
 TEST(SideStoreTest, HandlesBeyondSixteenBitsKeepTheirEntries) {
   SideStore store;
-  SIDESTORE(store, -4);
+  side_store_by_code(store, -4);
   std::vector<std::string> handles;
   for (int n = 0; n < 5000; ++n)
-    handles.push_back(*SIDESTORE(store, -1, " 1subject " + std::to_string(n)));
+    handles.push_back(
+        *side_store_by_code(store, -1, " 1subject " + std::to_string(n)));
   ASSERT_GT(string_handle(handles.back()), 0xFFFFu);
   for (int n = 0; n < 5000; ++n) {
     ASSERT_EQ(handles[n].size(), kHandleChars);
     const SideHandle handle = string_handle(handles[n]);
     ASSERT_EQ(handle_string(handle), handles[n]);
-    ASSERT_EQ(SIDESTORE(store, static_cast<int32_t>(handle)),
+    ASSERT_EQ(side_store_by_code(store, static_cast<int32_t>(handle)),
               " 1subject " + std::to_string(n));
   }
 }
@@ -99,21 +101,21 @@ TEST(SideStoreTest, TextsKeepEveryByte) {
 
 TEST(SmallRoutinesTest, Int2StrAndStr2IntAreInverse) {
   for (int n = 0; n <= 0xFFFF; ++n) {
-    std::string s = INT2STR(static_cast<uint16_t>(n));
+    std::string s = two_byte_string(static_cast<uint16_t>(n));
     ASSERT_EQ(s.size(), 2u) << n;
-    ASSERT_EQ(STR2INT(s), n) << n;
+    ASSERT_EQ(two_byte_value(s), n) << n;
   }
-  EXPECT_EQ(INT2STR(0), std::string(2, '\0'));
-  EXPECT_EQ(INT2STR(0x1234), "\x34\x12");
-  EXPECT_EQ(STR2INT("\x03\x01rest"), 259);
-  EXPECT_EQ(STR2INT("\x05"), 5);
-  EXPECT_EQ(STR2INT(""), 0);
+  EXPECT_EQ(two_byte_string(0), std::string(2, '\0'));
+  EXPECT_EQ(two_byte_string(0x1234), "\x34\x12");
+  EXPECT_EQ(two_byte_value("\x03\x01rest"), 259);
+  EXPECT_EQ(two_byte_value("\x05"), 5);
+  EXPECT_EQ(two_byte_value(""), 0);
 }
 
 TEST(SmallRoutinesTest, AscGivesTheFirstCharacterCode) {
-  EXPECT_EQ(ASC("Q"), 81);
-  EXPECT_EQ(ASC("\xe9t\xe9"), 0xE9);
-  EXPECT_EQ(ASC(""), 0);
+  EXPECT_EQ(char_code("Q"), 81);
+  EXPECT_EQ(char_code("\xe9t\xe9"), 0xE9);
+  EXPECT_EQ(char_code(""), 0);
 }
 
 }  // namespace

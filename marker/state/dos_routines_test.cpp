@@ -1,4 +1,4 @@
-#include "marker/dos_routines.h"
+#include "marker/state/dos_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@ TEST(FindFileTest, FirstThenNextUntilNoneIsLeft) {
   s.dir().write_file("ALPHA.QSN", "");
   FileFinder finder(s.files());
 
-  EXPECT_EQ(finder.FINDFILE(""), std::nullopt) << "no search in progress";
+  EXPECT_EQ(finder.find_file(""), std::nullopt) << "no search in progress";
   std::vector<std::string> names;
-  for (auto name = finder.FINDFILE("*.QSN"); name; name = finder.FINDFILE(""))
+  for (auto name = finder.find_file("*.QSN"); name; name = finder.find_file(""))
     names.push_back(*name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.QSN", "IBMSYS.QSN"}));
-  EXPECT_EQ(finder.FINDFILE(""), std::nullopt) << "after the last name";
+  EXPECT_EQ(finder.find_file(""), std::nullopt) << "after the last name";
 
-  EXPECT_EQ(finder.FINDFILE("README.*"), "README.TXT");
-  EXPECT_EQ(finder.FINDFILE("*.MRK"), std::nullopt);
-  EXPECT_EQ(finder.FINDFILE("NOSUCHDIR\\*.QSN"), std::nullopt);
+  EXPECT_EQ(finder.find_file("README.*"), "README.TXT");
+  EXPECT_EQ(finder.find_file("*.MRK"), std::nullopt);
+  EXPECT_EQ(finder.find_file("NOSUCHDIR\\*.QSN"), std::nullopt);
 }
 
 TEST(DeleteFileTest, RemovesAFileAndIgnoresAMissingOne) {
@@ -42,7 +42,7 @@ TEST(DeleteFileTest, RemovesAFileAndIgnoresAMissingOne) {
 TEST(Exit2DosTest, EndsTheProgramWithTheStatus) {
   for (int status : {0, 1}) {
     try {
-      EXIT2DOS(status);
+      exit_program(status);
       ADD_FAILURE() << "the program did not end";
     } catch (const platform::ProgramExit& e) {
       EXPECT_EQ(e.status(), status);

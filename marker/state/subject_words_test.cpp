@@ -1,4 +1,4 @@
-#include "marker/makewds.h"
+#include "marker/state/subject_words.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ std::string shown(const std::optional<WordList>& words) {
   return out;
 }
 
-TEST(MakewdsTest, WordsAreRunsOfTwoOrMoreLettersOrDigits) {
+TEST(SplitWordsTest, WordsAreRunsOfTwoOrMoreLettersOrDigits) {
   const struct {
     const char* text;
     const char* words;
@@ -28,7 +28,7 @@ TEST(MakewdsTest, WordsAreRunsOfTwoOrMoreLettersOrDigits) {
       {"I/O", "none"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(shown(MAKEWDS(c.text)), c.words) << '"' << c.text << '"';
+    EXPECT_EQ(shown(split_words(c.text)), c.words) << '"' << c.text << '"';
 }
 
 }  // namespace

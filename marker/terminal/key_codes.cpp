@@ -1,4 +1,4 @@
-#include "marker/screen/key_codes.h"
+#include "marker/terminal/key_codes.h"
 
 #include <cctype>
 #include <cstring>
@@ -79,7 +79,7 @@ KeyCode extended_key_code(uint8_t code) {
 }  // namespace
 
 KeyCode key_code(const pc::KeyEvent& key) {
-  if (key.scan == 0 && key.ascii == 0) return BREAKKEY;
+  if (key.scan == 0 && key.ascii == 0) return kBreakKey;
 
   if (key.keypad && key.scan >= kKeypadFirst && key.scan <= kKeypadLast) {
     char c = kKeypadChars[key.scan - kKeypadFirst];
@@ -108,24 +108,24 @@ KeyCode key_code(const pc::KeyEvent& key) {
   return extended_key_code(key.scan);
 }
 
-bool LEFTEQUIV(KeyCode key) { return key == LEFTARROW || key == CTRL_S; }
-bool RIGHTEQUIV(KeyCode key) { return key == RIGHTARROW || key == CTRL_D; }
-bool UPEQUIV(KeyCode key) { return key == UPARROW || key == CTRL_E; }
-bool DOWNEQUIV(KeyCode key) { return key == DOWNARROW || key == CTRL_X; }
+bool is_left_key(KeyCode key) { return key == kLeftArrow || key == kCtrlS; }
+bool is_right_key(KeyCode key) { return key == kRightArrow || key == kCtrlD; }
+bool is_up_key(KeyCode key) { return key == kUpArrow || key == kCtrlE; }
+bool is_down_key(KeyCode key) { return key == kDownArrow || key == kCtrlX; }
 
-bool LETEQUIV(KeyCode key, const std::string& s) {
+bool is_letter_key(KeyCode key, const std::string& s) {
   if (s.empty()) return false;
   auto upper = static_cast<KeyCode>(dos::ascii_upper(s[0]));
   auto lower = static_cast<KeyCode>(dos::ascii_lower(s[0]));
   return key == upper || key == lower;
 }
 
-bool F7EQUIV(KeyCode key) {
-  return key == F7KEY || key == ESCAPE || key == 'Q' || key == 'q';
+bool is_finish_key(KeyCode key) {
+  return key == kF7Key || key == kEscapeKey || key == 'Q' || key == 'q';
 }
 
-bool NEXTFOREQUIV(KeyCode key) {
-  return key == ENTERKEY || RIGHTEQUIV(key) || key == ALT_N;
+bool is_next_forum_key(KeyCode key) {
+  return key == kEnterKey || is_right_key(key) || key == kAltN;
 }
 
 }  // namespace marker

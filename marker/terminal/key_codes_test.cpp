@@ -1,4 +1,4 @@
-#include "marker/screen/key_codes.h"
+#include "marker/terminal/key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,12 +110,12 @@ struct KeyTest {
 
 TEST(KeyCodeTest, KeyTestsAcceptExactlyTheirKeys) {
   const KeyTest tests[] = {
-      {"LEFTEQUIV", LEFTEQUIV, {197, 19}},
-      {"RIGHTEQUIV", RIGHTEQUIV, {199, 4}},
-      {"UPEQUIV", UPEQUIV, {194, 5}},
-      {"DOWNEQUIV", DOWNEQUIV, {202, 24}},
-      {"F7EQUIV", F7EQUIV, {187, 175, 'Q', 'q'}},
-      {"NEXTFOREQUIV", NEXTFOREQUIV, {172, 199, 4, 145}},
+      {"is_left_key", is_left_key, {197, 19}},
+      {"is_right_key", is_right_key, {199, 4}},
+      {"is_up_key", is_up_key, {194, 5}},
+      {"is_down_key", is_down_key, {202, 24}},
+      {"is_finish_key", is_finish_key, {187, 175, 'Q', 'q'}},
+      {"is_next_forum_key", is_next_forum_key, {172, 199, 4, 145}},
   };
   for (const KeyTest& t : tests) {
     for (int code = 0; code < 256; ++code) {
@@ -137,7 +137,7 @@ TEST(KeyCodeTest, LetEquivTakesTheFirstCharacterInEitherCase) {
   };
   for (const auto& c : cases) {
     for (int code = 0; code < 256; ++code) {
-      EXPECT_EQ(LETEQUIV(static_cast<KeyCode>(code), c.text),
+      EXPECT_EQ(is_letter_key(static_cast<KeyCode>(code), c.text),
                 c.accepted.count(code) > 0)
           << "\"" << c.text << "\" with code " << code;
     }

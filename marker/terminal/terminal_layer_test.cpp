@@ -1,8 +1,8 @@
-#include "marker/screen/terminal_layer.h"
+#include "marker/terminal/terminal_layer.h"
 
 #include <gtest/gtest.h>
 
-#include "marker/runtime_error.h"
+#include "marker/terminal/runtime_error.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 
@@ -36,7 +36,7 @@ void expect_range_error(Op op, const std::string& what) {
 TEST_F(TerminalLayerTest, StartTakesTheUsersColoursFromTheBottomLeftCell) {
   s.screen().display().set_attr(24, 0, 0x9E);  // blinking yellow on blue
   s.screen().display().set_char(3, 3, 'x');
-  t.UPDATE();
+  t.show();
   EXPECT_EQ(t.normal_attribute(), 0x1E);
   EXPECT_EQ(t.reverse_attribute(), 0xE1);
   EXPECT_EQ(shown_row(3), filled(' '));
@@ -47,19 +47,19 @@ TEST_F(TerminalLayerTest, StartTakesTheUsersColoursFromTheBottomLeftCell) {
 }
 
 TEST_F(TerminalLayerTest, DisplayFillsARowAndNoMore) {
-  t.AT(5, 0);
-  t.DISPLAY(std::string(80, 'a'));
+  t.move_to(5, 0);
+  t.write(std::string(80, 'a'));
   EXPECT_EQ(t.col(), 80);
-  t.UPDATE();
+  t.show();
   EXPECT_EQ(shown_row(5), filled('a'));
-  expect_range_error([&] { t.DISPLAY("b"); }, "one more after a full row");
+  expect_range_error([&] { t.write("b"); }, "one more after a full row");
   expect_range_error(
       [&] {
-        t.AT(6, 0);
-        t.DISPLAY(std::string(81, 'c'));
+        t.move_to(6, 0);
+        t.write(std::string(81, 'c'));
       },
       "81 characters");
-  t.UPDATE();
+  t.show();
   EXPECT_EQ(shown_row(5), filled('a'));
   EXPECT_EQ(shown_row(6), filled(' '));
 }
@@ -68,25 +68,25 @@ TEST_F(TerminalLayerTest, PositionsOutsideTheScreenAreErrors) {
   const struct { int row, col; } bad[] = {{25, 0}, {-1, 0}, {0, 80}, {0, -1}};
   for (const auto& b : bad) {
     expect_range_error(
-        [&] { t.AT(b.row, b.col); },
+        [&] { t.move_to(b.row, b.col); },
         "AT(" + std::to_string(b.row) + ", " + std::to_string(b.col) + ")");
   }
-  t.AT(24, 79);
+  t.move_to(24, 79);
   EXPECT_EQ(t.row(), 24);
   EXPECT_EQ(t.col(), 79);
-  expect_range_error([&] { t.ROWCOLOR(25, 7); }, "row colour 25");
-  expect_range_error([&] { t.SCROLLUP(5, 4); }, "SCROLLUP(5, 4)");
-  expect_range_error([&] { t.SCROLLDOWN(0, 25); }, "SCROLLDOWN(0, 25)");
+  expect_range_error([&] { t.set_row_colour(25, 7); }, "row colour 25");
+  expect_range_error([&] { t.scroll_up(5, 4); }, "SCROLLUP(5, 4)");
+  expect_range_error([&] { t.scroll_down(0, 25); }, "SCROLLDOWN(0, 25)");
 }
 
 TEST_F(TerminalLayerTest, ScrollingMovesCharactersNotAttributes) {
   for (int row = 0; row < kScreenRows; ++row) {
-    t.AT(row, 0);
-    t.DISPLAY(std::string(80, static_cast<char>('A' + row)));
-    t.ROWCOLOR(row, static_cast<uint8_t>(0x10 + row));
+    t.move_to(row, 0);
+    t.write(std::string(80, static_cast<char>('A' + row)));
+    t.set_row_colour(row, static_cast<uint8_t>(0x10 + row));
   }
-  t.SCROLLUP(2, 22);
-  t.UPDATE();
+  t.scroll_up(2, 22);
+  t.show();
   for (int row = 0; row < kScreenRows; ++row) {
     char expected = static_cast<char>('A' + row);
     if (row >= 2 && row < 22) expected = static_cast<char>('A' + row + 1);
@@ -94,8 +94,8 @@ TEST_F(TerminalLayerTest, ScrollingMovesCharactersNotAttributes) {
     EXPECT_EQ(shown_row(row), filled(expected)) << "SCROLLUP row " << row;
     EXPECT_EQ(s.attr(row, 40), 0x10 + row) << "SCROLLUP attribute row " << row;
   }
-  t.SCROLLDOWN(2, 22);
-  t.UPDATE();
+  t.scroll_down(2, 22);
+  t.show();
   EXPECT_EQ(shown_row(2), filled(' '));
   EXPECT_EQ(shown_row(3), filled('D'));
   EXPECT_EQ(shown_row(22), filled('W'));
@@ -103,59 +103,59 @@ TEST_F(TerminalLayerTest, ScrollingMovesCharactersNotAttributes) {
 }
 
 TEST_F(TerminalLayerTest, ReadStringReturnsWhatWasDisplayed) {
-  t.AT(7, 12);
-  t.DISPLAY("Modem  help ");
-  t.AT(7, 12);
-  EXPECT_EQ(t.READSTRING(24), "Modem  help " + std::string(12, ' '));
+  t.move_to(7, 12);
+  t.write("Modem  help ");
+  t.move_to(7, 12);
+  EXPECT_EQ(t.read_text(24), "Modem  help " + std::string(12, ' '));
   EXPECT_EQ(t.col(), 36);
-  t.AT(7, 13);
-  EXPECT_EQ(t.READCHAR(), "o");
+  t.move_to(7, 13);
+  EXPECT_EQ(t.read_char(), "o");
   EXPECT_EQ(t.col(), 14);
-  t.AT(7, 12);
-  expect_range_error([&] { t.READSTRING(69); }, "READSTRING past the row");
-  t.AT(7, 0);
-  t.DISPLAY(std::string(80, 'z'));
-  expect_range_error([&] { t.READCHAR(); }, "READCHAR at column 80");
+  t.move_to(7, 12);
+  expect_range_error([&] { t.read_text(69); }, "READSTRING past the row");
+  t.move_to(7, 0);
+  t.write(std::string(80, 'z'));
+  expect_range_error([&] { t.read_char(); }, "READCHAR at column 80");
 }
 
 TEST_F(TerminalLayerTest, DeleolBlanksToTheEndOfTheRowAndKeepsThePosition) {
-  t.AT(4, 0);
-  t.DISPLAY(std::string(80, 'q'));
-  t.AT(4, 30);
-  t.DELEOL();
+  t.move_to(4, 0);
+  t.write(std::string(80, 'q'));
+  t.move_to(4, 30);
+  t.clear_to_row_end();
   EXPECT_EQ(t.col(), 30);
-  t.UPDATE();
+  t.show();
   EXPECT_EQ(shown_row(4), std::string(30, 'q') + std::string(50, ' '));
 }
 
 TEST_F(TerminalLayerTest, TextShowsOnUpdateRowColoursAtOnce) {
-  t.AT(3, 0);
-  t.DISPLAY("hidden until UPDATE");
-  t.ROWCOLOR(3, 0x4F);
+  t.move_to(3, 0);
+  t.write("hidden until show");
+  t.set_row_colour(3, 0x4F);
   const pc::Display& display = s.screen().display();
   EXPECT_EQ(display.cell(3, 0).attr, 0x4F);
   EXPECT_EQ(display.cell(3, 79).attr, 0x4F);
-  EXPECT_EQ(display.cell(3, 0).ch, ' ') << "the text waits for UPDATE";
-  t.UPDATE();
-  EXPECT_EQ(s.row(3), "hidden until UPDATE");
+  EXPECT_EQ(display.cell(3, 0).ch, ' ') << "the text waits for show()";
+  t.show();
+  EXPECT_EQ(s.row(3), "hidden until show");
   EXPECT_EQ(s.attr(3, 0), 0x4F);
 }
 
 TEST_F(TerminalLayerTest, RowColourIsSkippedWhenTheFirstCellHasIt) {
-  t.ROWCOLOR(9, 0x1F);
+  t.set_row_colour(9, 0x1F);
   s.screen().display().set_attr(9, 40, 0x07);
   int shows = s.terminal().shows();
-  t.ROWCOLOR(9, 0x1F);
+  t.set_row_colour(9, 0x1F);
   EXPECT_EQ(s.screen().display().cell(9, 40).attr, 0x07);
   EXPECT_EQ(s.terminal().shows(), shows);
 }
 
 TEST_F(TerminalLayerTest, ClsClearsScreenAndBufferButKeepsThePosition) {
-  t.AT(10, 10);
-  t.DISPLAY("text");
-  t.ROWCOLOR(10, 0x4F);
-  t.CLS();
-  t.UPDATE();
+  t.move_to(10, 10);
+  t.write("text");
+  t.set_row_colour(10, 0x4F);
+  t.clear_screen();
+  t.show();
   EXPECT_EQ(shown_row(10), filled(' '));
   EXPECT_EQ(s.attr(10, 0), 0x07);
   EXPECT_EQ(s.terminal().cursor_row(), 0);
@@ -175,8 +175,8 @@ TEST_F(TerminalLayerTest, GetkeyDropsTypeAheadUnlessKept) {
     TerminalLayer layer{sc.screen(), sc.env()};
     sc.type_ahead(keys("abc"));
     sc.script(keys("d"));
-    layer.AT(6, 9);
-    EXPECT_EQ(layer.GETKEY(c.keep), c.expected);
+    layer.move_to(6, 9);
+    EXPECT_EQ(layer.get_key(c.keep), c.expected);
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(TerminalLayerTest, MouseEventsTypedAheadAreDroppedWithTheKeys) {
   s.script(keys("d"));
   s.terminal().type_ahead_mouse(ahead);
   s.script_mouse(fresh);
-  EXPECT_EQ(t.GETKEY(false), 'd');
+  EXPECT_EQ(t.get_key(false), 'd');
   ScreenInput in = t.read_input(false);
   ASSERT_TRUE(in.mouse.has_value());
   EXPECT_EQ(*in.mouse, fresh);
@@ -199,8 +199,8 @@ TEST_F(TerminalLayerTest, MouseEventsTypedAheadAreDroppedWithTheKeys) {
 
 TEST_F(TerminalLayerTest, GetkeyWaitsWithTheCursorAtTheOutputPosition) {
   s.script({key("F1")});
-  t.AT(12, 9);
-  EXPECT_EQ(t.GETKEY(false), 181);
+  t.move_to(12, 9);
+  EXPECT_EQ(t.get_key(false), 181);
   EXPECT_EQ(s.terminal().cursor_row(), 12);  // as shown while waiting
   EXPECT_EQ(s.terminal().cursor_col(), 9);
   EXPECT_EQ(s.screen().display().cursor_row(), 25);
@@ -209,9 +209,9 @@ TEST_F(TerminalLayerTest, GetkeyWaitsWithTheCursorAtTheOutputPosition) {
 
 TEST_F(TerminalLayerTest, CtrlBreakAndCapitalOGiveTheSameCode) {
   s.script(keys("Ctrl-Break", "O", "o"));
-  EXPECT_EQ(t.GETKEY(false), 79);
-  EXPECT_EQ(t.GETKEY(false), 79);
-  EXPECT_EQ(t.GETKEY(false), 111);
+  EXPECT_EQ(t.get_key(false), 79);
+  EXPECT_EQ(t.get_key(false), 79);
+  EXPECT_EQ(t.get_key(false), 111);
 }
 
 TEST_F(TerminalLayerTest, EnvironMatchesTheUpperCasedNameExactly) {
@@ -227,34 +227,34 @@ TEST_F(TerminalLayerTest, EnvironMatchesTheUpperCasedNameExactly) {
       {"TAPPATH", std::nullopt},  {"lower", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(t.ENVIRON(c.name), c.value) << "\"" << c.name << "\"";
+    EXPECT_EQ(t.environment_value(c.name), c.value) << "\"" << c.name << "\"";
   }
 }
 
 TEST_F(TerminalLayerTest, DisplayTypeFollowsTheAdapter) {
-  EXPECT_EQ(t.DISPLAYTYPE(), "C");
+  EXPECT_EQ(t.display_type(), "C");
   test_support::Scenario mono(pc::Adapter::kMono);
   TerminalLayer layer{mono.screen(), mono.env()};
-  EXPECT_EQ(layer.DISPLAYTYPE(), "M");
+  EXPECT_EQ(layer.display_type(), "M");
 }
 
 TEST_F(TerminalLayerTest, BeepIsA400HzTone) {
-  t.BEEP();
+  t.beep();
   EXPECT_EQ(s.terminal().beeps(), 1);
 }
 
 TEST_F(TerminalLayerTest, ShutdownClearsAndHandsTheTerminalBack) {
   s.screen().display().set_cursor_shape(pc::CursorShape{0x20, 0});
-  t.AT(1, 0);
-  t.DISPLAY("on screen");
-  t.UPDATE();
+  t.move_to(1, 0);
+  t.write("on screen");
+  t.show();
   t.shutdown();
   EXPECT_FALSE(t.started());
   EXPECT_FALSE(s.terminal().started());
   EXPECT_EQ(s.terminal().last_end(), pc::EndPicture::kClear);
   EXPECT_EQ(s.screen().display().row_text(1), filled(' '));
   EXPECT_EQ(s.screen().display().cursor_shape(), pc::CursorShape{});
-  t.UPDATE();  // the next operation starts the layer again
+  t.show();  // the next operation starts the layer again
   EXPECT_TRUE(t.started());
   EXPECT_TRUE(s.terminal().started());
   EXPECT_EQ(shown_row(1), filled(' '));

@@ -1,4 +1,4 @@
-#include "marker/side_store.h"
+#include "marker/state/side_store.h"
 
 #include <algorithm>
 
@@ -58,8 +58,8 @@ std::string SideStore::fetch(SideHandle handle) const {
   return std::string(area_.begin() + start, area_.begin() + start + length);
 }
 
-std::optional<std::string> SIDESTORE(SideStore& store, int32_t code,
-                                     const std::string& text) {
+std::optional<std::string> side_store_by_code(SideStore& store, int32_t code,
+                                              const std::string& text) {
   switch (code) {
     case -4:
       store.reset();
@@ -88,13 +88,13 @@ SideHandle string_handle(const std::string& s) {
   return from_little_endian(s, kHandleChars);
 }
 
-std::string INT2STR(uint16_t n) { return little_endian(n, 2); }
+std::string two_byte_string(uint16_t n) { return little_endian(n, 2); }
 
-uint16_t STR2INT(const std::string& s) {
+uint16_t two_byte_value(const std::string& s) {
   return static_cast<uint16_t>(from_little_endian(s, 2));
 }
 
-int ASC(const std::string& s) {
+int char_code(const std::string& s) {
   return s.empty() ? 0 : static_cast<uint8_t>(s[0]);
 }
 
