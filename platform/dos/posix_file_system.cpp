@@ -71,7 +71,7 @@ thread_local FileRooms file_rooms;
 // From this many files written and waiting for their sync, one sync of
 // their whole file system costs less than theirs one by one; below it, it
 // would also wait for what other programs left to be written.
-constexpr size_t kManyUnsyncedFiles = 16;
+constexpr size_t kManyUnsyncedFiles = 64;
 
 // True when the kernel reports, through syncfs, an error that writing any
 // file of the file system met (Linux 5.8 on); earlier kernels say nothing.
