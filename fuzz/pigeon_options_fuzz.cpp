@@ -24,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::expect(settings.tappath.size() <= 79, "TAPPATH is cut to 79");
-  fuzz::expect(settings.mpath.size() <= 79, "MPATH is cut to 79");
+  fuzz::expect(settings.message_dir.size() <= 79, "MPATH is cut to 79");
   fuzz::expect(settings.merge.size() <= 79, "the merge name is cut to 79");
-  fuzz::expect(settings.mext.size() <= 4, "the extension is cut to 4");
+  fuzz::expect(settings.message_ext.size() <= 4, "the extension is cut to 4");
 
   fuzz::MemoryFileSystem files;
   merger::prepare_settings(settings, files);
   // Normalising a directory may add its "\" to the 79 characters kept.
-  fuzz::expect(settings.mpath.size() <= 80, "MPATH stays within 80");
+  fuzz::expect(settings.message_dir.size() <= 80, "MPATH stays within 80");
   fuzz::expect(settings.tappath.size() <= 80, "TAPPATH stays within 80");
   return 0;
 }

@@ -29,12 +29,13 @@ bool is_file_name_char(char c) {
 bool is_shared_freely(const Run& run, const std::string& candidate) {
   const Settings& s = run.settings;
   // The candidate is upper case already, so comparing its extension with
-  // mext ignoring case is comparing it with mext upper-cased.
+  // message_ext ignoring case is comparing it with message_ext upper-cased.
   constexpr size_t kBase = sizeof kMiscBase - 1;
-  const bool misc = candidate.size() == kBase + s.mext.size() &&
-                    candidate.compare(0, kBase, kMiscBase) == 0 &&
-                    dos::equal_ignoring_case(candidate.substr(kBase), s.mext);
-  return misc || (s.mrgflag && candidate == dos::dos_upper(s.merge));
+  const bool misc =
+      candidate.size() == kBase + s.message_ext.size() &&
+      candidate.compare(0, kBase, kMiscBase) == 0 &&
+      dos::equal_ignoring_case(candidate.substr(kBase), s.message_ext);
+  return misc || (s.merge_mode && candidate == dos::dos_upper(s.merge));
 }
 
 bool share_name(Run& run, const std::string& name, const Slot& slot) {
@@ -49,9 +50,9 @@ bool share_name(Run& run, const std::string& name, const Slot& slot) {
 }  // namespace
 
 std::string well_formed_file_name(std::string_view name, bool dotted,
-                                  std::string_view mext) {
+                                  std::string_view message_ext) {
   // Only the characters the edit field lets a user type, so a name made
-  // from a correspondent's name can never lead out of mpath.
+  // from a correspondent's name can never lead out of message_dir.
   size_t dot = name.find('.');
   for (size_t i = 0; i < name.size(); ++i) {
     if (!is_file_name_char(name[i]) && !(dotted && i == dot)) return "";
@@ -59,7 +60,7 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
   std::string out(name);
   if (!dotted) {
     if (out.empty() || out.size() > kBaseMax) return "";
-    return dos::dos_upper(out.append(mext));
+    return dos::dos_upper(out.append(message_ext));
   }
   size_t base = dot == std::string::npos ? out.size() : dot;
   if (base == 0 || base > kBaseMax) return "";
@@ -74,7 +75,7 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                       const MpathLook* look) {
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string candidate =
-      well_formed_file_name(*file_name, dotted, run.settings.mext);
+      well_formed_file_name(*file_name, dotted, run.settings.message_ext);
   if (candidate.empty()) {
     if (run.settings.beep) run.console->put_char(kBell);
     return false;
@@ -85,7 +86,7 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
   } else if (tbl_exists(run.file_table, candidate.c_str())) {
     accepted = share_name(run, candidate, slot);
   } else if (!(look && look->rules_out(candidate)) &&
-             file_exists(run.host.files, run.settings.mpath, candidate)) {
+             file_exists(run.host.files, run.settings.message_dir, candidate)) {
     // A file whose owner cannot be told (a first message cut off by a
     // crash, say) is taken as the one named for this correspondent.
     accepted = file_owner(run, ppn, name, candidate, slot) != Owner::kOther ||

@@ -102,7 +102,7 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
                           TrackedRecord** place) {
   std::string file_name;
   int decision;
-  if (run.settings.mrgflag) {
+  if (run.settings.merge_mode) {
     file_name = merge_file_name(run.settings);
     decision = kSaveAll;
   } else {

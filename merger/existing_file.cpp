@@ -57,8 +57,8 @@ bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
   if (look) look->unmatched_form.clear();
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string pattern = file_name->substr(0, kPatternPrefix) + "*" +
-                        (dotted ? std::string(".*") : run.settings.mext);
-  std::string path = path_join(run.settings.mpath, pattern);
+                        (dotted ? std::string(".*") : run.settings.message_ext);
+  std::string path = path_join(run.settings.message_dir, pattern);
   if (path.empty()) return false;
   std::vector<dos::FoundFile> found;
   dos::Status status = run.host.files.find(path, &found);
@@ -80,8 +80,8 @@ Owner file_owner(Run& run, std::string* ppn, const std::string& name,
                  const std::string& file_name, Slot& slot) {
   if (run.reserve_stream) run.reserve_stream->close();
   dos::Status status;
-  std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
+  std::unique_ptr<Stream> file = file_open(
+      run.host.files, run.settings.message_dir, file_name, "rb", &status);
   if (!file)
     fatal_error(run, "error %d checking %s", status.error, file_name.c_str());
   Owner owner = first_message_owner(run, ppn, name, *file, slot);

@@ -8,9 +8,9 @@
 
 namespace merger {
 
-// What find_existing_file saw in mpath when no file matched its pattern.
+// What find_existing_file saw in message_dir when no file matched its pattern.
 // The naming of the same correspondent, straight after and with nothing
-// changed in mpath meanwhile, takes that as the answer for any name the
+// changed in message_dir meanwhile, takes that as the answer for any name the
 // pattern covers instead of looking again (see accept_file_name).
 struct MpathLook {
   // The search form (dos_search_form) of the name pattern that matched
@@ -22,7 +22,7 @@ struct MpathLook {
   bool rules_out(const std::string& name) const;
 };
 
-// Looks in mpath, in directory order, at the files whose names begin with
+// Looks in message_dir, in directory order, at the files whose names begin with
 // the first 4 characters of the proposed *file_name and have the message
 // file extension (any extension for dotted forms), and takes the first one
 // that is the correspondent's (file_owner): *file_name then holds its name.
@@ -40,8 +40,8 @@ enum class Owner {
   kUnknown,  // it has no whole first message with a readable header
 };
 
-// Whose file_name in mpath is: this correspondent's when its first message
-// has the same PPN (compared with case), or, for a message without PPN
+// Whose file_name in message_dir is: this correspondent's when its first
+// message has the same PPN (compared with case), or, for a message without PPN
 // (*ppn empty), a matching name that the user confirms, which also puts the
 // file's PPN into *ppn. Reads the file through the check slot, with the
 // reserve file PIGEON.TMP closed meanwhile to free its handle. Ends the run

@@ -118,11 +118,11 @@ TEST(ProposeFileNameTest, FileOfAnEarlierRunIsTakenWithoutPrompt) {
 }
 
 // Whole decisions with autoname, through the journal's check before each
-// open. A new name costs the naming one look at mpath, whose answer the
-// name check and the journal take. Files that another program made in mpath
-// after the last decision and before this one are seen all the same: an
-// earlier run's file of the correspondent is taken, and a name on disk that
-// another PPN's mail holds is shared only when the user says so.
+// open. A new name costs the naming one look at message_dir, whose answer the
+// name check and the journal take. Files that another program made in
+// message_dir after the last decision and before this one are seen all the
+// same: an earlier run's file of the correspondent is taken, and a name on disk
+// that another PPN's mail holds is shared only when the user says so.
 TEST(ProposeFileNameTest, NewNameCostsOneLookAndFilesMadeBeforeAreSeen) {
   rig::RunRig r;
   r.settings.autoname = true;

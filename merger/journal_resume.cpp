@@ -106,7 +106,7 @@ bool same_directory(Run& run, const std::string& a, const std::string& b) {
 }
 
 std::string first_mismatch(Run& run, JournalState* state) {
-  if (!same_directory(run, state->mpath, run.settings.mpath)) {
+  if (!same_directory(run, state->message_dir, run.settings.message_dir)) {
     return "messages now go to another directory";
   }
   std::string why = source_mismatch(run.msg_slot, kMsgFile, kMsgPoint, state);
@@ -120,8 +120,8 @@ std::string first_mismatch(Run& run, JournalState* state) {
 // it is there but cannot be read.
 int64_t appended_length(Run& run, const std::string& file_name) {
   dos::Status status;
-  std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.mpath, file_name, "rb", &status);
+  std::unique_ptr<Stream> file = file_open(
+      run.host.files, run.settings.message_dir, file_name, "rb", &status);
   if (!file) return status.not_found() ? 0 : -1;
   seek_append_point(file.get());
   return file->tell();
@@ -172,8 +172,8 @@ void refile_lost(Run& run, const std::string& file_name,
   dos::Status status;
   int byte_before_end = -1;
   std::unique_ptr<Stream> out =
-      file_open(run.host.files, run.settings.mpath, file_name, "ab", &status,
-                nullptr, &byte_before_end);
+      file_open(run.host.files, run.settings.message_dir, file_name, "ab",
+                &status, nullptr, &byte_before_end);
   if (!out) {
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
   }
@@ -239,12 +239,12 @@ void remove_empty_created_files(Run& run, JournalState* state) {
   for (auto it = state->created.begin(); it != state->created.end();) {
     dos::Status status;
     std::unique_ptr<Stream> file =
-        file_open(run.host.files, run.settings.mpath, *it, "rb", &status);
+        file_open(run.host.files, run.settings.message_dir, *it, "rb", &status);
     int64_t size = -1;
     if (file && !file->size(&size)) size = -1;
     file.reset();
     if (size == 0) {
-      file_remove(run.host.files, run.settings.mpath, *it);
+      file_remove(run.host.files, run.settings.message_dir, *it);
       it = state->created.erase(it);
     } else {
       ++it;
@@ -257,15 +257,18 @@ void remove_empty_created_files(Run& run, JournalState* state) {
 // takes the lengths as known, replaces the earlier one.
 void sync_known_files(Run& run, const JournalState& state) {
   for (const auto& [name, length] : state.lengths) {
-    dos::Status status = file_sync(run.host.files, run.settings.mpath, name);
+    dos::Status status =
+        file_sync(run.host.files, run.settings.message_dir, name);
     if (!status.ok() && !status.not_found()) {
       fatal_error(run, "error %d writing to %s", status.error, name.c_str());
     }
   }
-  dos::Status status = run.host.files.sync_directory(run.settings.mpath);
+  dos::Status status = run.host.files.sync_directory(run.settings.message_dir);
   if (!status.ok()) {
     fatal_error(run, "error %d writing to %s", status.error,
-                run.settings.mpath.empty() ? "." : run.settings.mpath.c_str());
+                run.settings.message_dir.empty()
+                    ? "."
+                    : run.settings.message_dir.c_str());
   }
 }
 

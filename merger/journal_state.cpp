@@ -43,7 +43,8 @@ class FieldWriter {
   template <int kBytes>
   void put(uint64_t value) {
     char* at = at_;
-    for (int i = 0; i < kBytes; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < kBytes; ++i)
+      at[i] = static_cast<char>(value >> (8 * i));
     at_ = at + kBytes;
   }
 
@@ -187,7 +188,7 @@ bool replay_one(const LogRecord& record, JournalState* state,
     case kJournalBegin:
       // A journal of another format, or hashed another way, is not read.
       if (in.number(1) != kJournalVersion) return false;
-      state->mpath = in.text();
+      state->message_dir = in.text();
       break;
     case kJournalCorrespondent: {
       JournalCorrespondent c;
@@ -222,8 +223,8 @@ bool replay_one(const LogRecord& record, JournalState* state,
       state->no_ppn_counter = static_cast<int16_t>(in.number(2));
       std::string written_file = in.text();
       uint64_t length_after = in.number(8);
-      if (!written_file.empty()) note_filed(state, before, written_file,
-                                            length_after);
+      if (!written_file.empty())
+        note_filed(state, before, written_file, length_after);
       state->pending_write.reset();
       ++state->processed;
       decisions->apply_to(state);
@@ -256,10 +257,10 @@ bool replay_one(const LogRecord& record, JournalState* state,
 
 }  // namespace
 
-std::string begin_record(const std::string& mpath) {
+std::string begin_record(const std::string& message_dir) {
   return built_payload([&](auto& out) {
     out.u8(kJournalVersion);
-    out.text(mpath);
+    out.text(message_dir);
   });
 }
 
@@ -283,9 +284,8 @@ std::string opening_record(const std::string& file_name, bool existed) {
   });
 }
 
-std::string writing_record(const std::string& file_name,
-                           uint64_t length_before, int source,
-                           uint64_t source_offset) {
+std::string writing_record(const std::string& file_name, uint64_t length_before,
+                           int source, uint64_t source_offset) {
   return built_payload([&](auto& out) {
     out.text(file_name);
     out.u64(length_before);
@@ -303,7 +303,8 @@ std::string processed_record(const std::array<ReadPoint, 2>& points,
   });
 }
 
-void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points,
+void hold_processed(RecordWriter& writer,
+                    const std::array<ReadPoint, 2>& points,
                     int16_t no_ppn_counter, std::string_view written_file,
                     uint64_t length_after) {
   hold_payload(writer, kJournalProcessed, [&](auto& out) {
@@ -312,9 +313,8 @@ void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points
 }
 
 std::string easyplex_done_record(int point_index) {
-  return built_payload([&](auto& out) {
-    out.u8(static_cast<uint64_t>(point_index));
-  });
+  return built_payload(
+      [&](auto& out) { out.u8(static_cast<uint64_t>(point_index)); });
 }
 
 std::string end_intent_record(const std::array<EndIntent, 2>& intent) {
@@ -339,7 +339,7 @@ bool replay(const std::vector<LogRecord>& records, JournalState* state) {
 
 dos::Status write_state(const JournalState& state, RecordWriter& writer) {
   std::vector<std::pair<uint8_t, std::string>> records;
-  records.emplace_back(kJournalBegin, begin_record(state.mpath));
+  records.emplace_back(kJournalBegin, begin_record(state.message_dir));
   for (const std::string& file_name : state.created) {
     records.emplace_back(kJournalOpening, opening_record(file_name, false));
   }

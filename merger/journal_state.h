@@ -17,14 +17,14 @@
 namespace merger {
 
 enum JournalRecordType : uint8_t {
-  kJournalBegin = 1,          // the version and message directory (mpath)
+  kJournalBegin = 1,          // the version and message directory (message_dir)
   kJournalCorrespondent = 2,  // a correspondent as decided
   kJournalKilled = 3,         // a PPN whose messages are all killed
   kJournalOpening = 4,        // a message file about to be opened
   kJournalWriting = 5,        // a message about to be written to a file
   kJournalProcessed = 6,      // a message processed: where the reading is
   kJournalEasyplexDone = 7,   // an EasyPlex file deleted or replaced at the end
-  kJournalEndIntent = 8,      // what the end is about to do to the EasyPlex files
+  kJournalEndIntent = 8,  // what the end is about to do to the EasyPlex files
 };
 
 // The format of the records and the PrefixHash they hold, the first byte of
@@ -82,7 +82,7 @@ struct EndIntent {
 };
 
 struct JournalState {
-  std::string mpath;
+  std::string message_dir;
   // In the order they were first decided, the order the run added them to
   // its tables; a later record of the same PPN replaces the earlier one in
   // its place.
@@ -108,13 +108,12 @@ struct JournalState {
 };
 
 // Payloads of the records, as the run adds them.
-std::string begin_record(const std::string& mpath);
+std::string begin_record(const std::string& message_dir);
 std::string correspondent_record(const JournalCorrespondent& c);
 std::string killed_record(const std::string& ppn);
 std::string opening_record(const std::string& file_name, bool existed);
-std::string writing_record(const std::string& file_name,
-                           uint64_t length_before, int source,
-                           uint64_t source_offset);
+std::string writing_record(const std::string& file_name, uint64_t length_before,
+                           int source, uint64_t source_offset);
 // written_file is empty for a message that was not written.
 std::string processed_record(const std::array<ReadPoint, 2>& points,
                              int16_t no_ppn_counter,
@@ -122,7 +121,8 @@ std::string processed_record(const std::array<ReadPoint, 2>& points,
                              uint64_t length_after);
 // Holds in writer the record that hold(kJournalProcessed, processed_record(
 // ...)) would, built in its place: the one record of every message.
-void hold_processed(RecordWriter& writer, const std::array<ReadPoint, 2>& points,
+void hold_processed(RecordWriter& writer,
+                    const std::array<ReadPoint, 2>& points,
                     int16_t no_ppn_counter, std::string_view written_file,
                     uint64_t length_after);
 

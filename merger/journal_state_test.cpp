@@ -36,7 +36,7 @@ std::vector<LogRecord> interrupted_run() {
 TEST(JournalState, DecisionsCountOnceTheirMessageIsProcessed) {
   JournalState state;
   ASSERT_TRUE(replay(interrupted_run(), &state));
-  EXPECT_EQ(state.mpath, "MAIL\\");
+  EXPECT_EQ(state.message_dir, "MAIL\\");
   ASSERT_EQ(state.correspondents.size(), 1u)
       << "Bob's message is decided again";
   EXPECT_EQ(state.correspondents[0].file_name, "ANN.M");
@@ -100,7 +100,7 @@ TEST(JournalState, AWrittenStateReplaysToItselfWithoutItsPendingWrite) {
   ASSERT_TRUE(write_state(state, writer).ok());
   JournalState again;
   ASSERT_TRUE(replay(read_records(bytes).records, &again));
-  EXPECT_EQ(again.mpath, state.mpath);
+  EXPECT_EQ(again.message_dir, state.message_dir);
   EXPECT_EQ(again.correspondents.size(), 1u);
   EXPECT_EQ(again.killed, state.killed);
   EXPECT_EQ(again.points, state.points);
@@ -121,7 +121,7 @@ TEST(JournalState, RecordsThatMakeNoSenseAreRefused) {
       {"unknown type", {{kJournalBegin, begin_record("")}, {99, ""}}},
       {"short payload",
        {{kJournalBegin, begin_record("")}, {kJournalWriting, "\x05"}}},
-      // The begin record of another version, its mpath as this one's.
+      // The begin record of another version, its message_dir as this one's.
       {"other version",
        {{kJournalBegin,
          char(kJournalVersion + 1) + begin_record("").substr(1)}}},
@@ -134,7 +134,6 @@ TEST(JournalState, RecordsThatMakeNoSenseAreRefused) {
     EXPECT_FALSE(replay(c.records, &state)) << c.what;
   }
 }
-
 
 std::string hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789abcdef";
@@ -196,7 +195,8 @@ TEST(JournalState, RecordsKeepTheirBytes) {
        as_string(kJournalEndIntent,
                  end_intent_record({EndIntent{EndStep::kReplace, 0x12, 0x34},
                                     EndIntent{EndStep::kDelete, 0, 0}})),
-       "009eb5aa2200000008021200000000000000340000000000000001000000000000000000"
+       "009eb5aa220000000802120000000000000034000000000000000100000000000000000"
+       "0"
        "00000000000000"},
       {"opening", as_string(kJournalOpening, opening_record("CAROL.M", false)),
        "97b9cf410a0000000407004341524f4c2e4d00"},
@@ -210,7 +210,8 @@ TEST(JournalState, RecordsKeepTheirBytes) {
        "f222b50d070000000305003330302c33"},
       {"begin", as_string(kJournalBegin, begin_record("C:\\MAIL\\")),
        "525399780b00000001030800433a5c4d41494c5c"},
-      {"easyplex done", as_string(kJournalEasyplexDone, easyplex_done_record(1)),
+      {"easyplex done",
+       as_string(kJournalEasyplexDone, easyplex_done_record(1)),
        "aeb49f79010000000701"},
   };
   for (const auto& c : cases) {

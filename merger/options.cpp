@@ -67,13 +67,14 @@ constexpr uint16_t kDefaultColors[] = {81, 23, 113, 49, 19};
 // first entry lost its member pointer (tappath, at offset 0).
 constexpr OptionEntry kOptions[] = {
     text_option("TAPPATH", &Settings::tappath, 79, ""),
-    text_option("MPATH", &Settings::mpath, 79, "",
+    text_option("MPATH", &Settings::message_dir, 79, "",
                 [](Settings& s, Mode m) {
-                  if (m != Mode::kPlain) s.gotmpath = m == Mode::kValue;
+                  if (m != Mode::kPlain)
+                    s.message_dir_given = m == Mode::kValue;
                 }),
-    text_option("MEXT", &Settings::mext, 4, ".M"),
+    text_option("MEXT", &Settings::message_ext, 4, ".M"),
     text_option("MERGE", &Settings::merge, 79, "EASYPLEX",
-                [](Settings& s, Mode m) { s.mrgflag = m != Mode::kReset; }),
+                [](Settings& s, Mode m) { s.merge_mode = m != Mode::kReset; }),
     flag_option("F", [](Settings& s, Mode) { s.wrong_letter = 'F'; }),
     flag_option("L", [](Settings& s, Mode) { s.wrong_letter = 'L'; }),
     OptionEntry{"N", Kind::kChoice},

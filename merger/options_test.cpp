@@ -14,9 +14,9 @@ namespace {
 // case shows the whole difference.
 std::string describe(const Settings& s) {
   std::ostringstream out;
-  out << "tappath=" << s.tappath << " mpath=" << s.mpath
-      << " gotmpath=" << s.gotmpath << " mext=" << s.mext
-      << " merge=" << s.merge << " mrgflag=" << s.mrgflag << " naming=0x"
+  out << "tappath=" << s.tappath << " mpath=" << s.message_dir
+      << " gotmpath=" << s.message_dir_given << " mext=" << s.message_ext
+      << " merge=" << s.merge << " mrgflag=" << s.merge_mode << " naming=0x"
       << std::hex << s.naming << std::dec << " autoname=" << s.autoname
       << " easyplex=" << static_cast<int>(s.easyplex) << " beep=" << s.beep
       << " keys=" << static_cast<int>(s.keys) << " stopmode=" << s.stopmode
@@ -42,21 +42,26 @@ TEST(ParseOption, WordsGiveTheirSettings) {
       {{"ABX"},
        [](Settings& s) { s.autoname = true, s.beep = false, s.expert = true; }},
       {{"/MPATH=C:\\MAIL"},
-       [](Settings& s) { s.mpath = "C:\\MAIL", s.gotmpath = true; }},
+       [](Settings& s) {
+         s.message_dir = "C:\\MAIL", s.message_dir_given = true;
+       }},
       {{"/mpath:c:/x/y"},
-       [](Settings& s) { s.mpath = "c:/x/y", s.gotmpath = true; }},
+       [](Settings& s) {
+         s.message_dir = "c:/x/y", s.message_dir_given = true;
+       }},
       {{"/MPATH"}, [](Settings&) {}},
-      {{"/MPATH=X", "/MPATH-"}, [](Settings& s) { s.gotmpath = false; }},
+      {{"/MPATH=X", "/MPATH-"},
+       [](Settings& s) { s.message_dir_given = false; }},
       {{"/MPATH-AB"}, [](Settings&) {}},  // the rest after "-" is dropped
       {{"/TAPPATH=" + long_path},
        [&](Settings& s) { s.tappath = std::string(79, 'p'); }},
       {{"/TAPPATH=X/A"}, [](Settings& s) { s.tappath = "X/A"; }},
-      {{"/MEXT=TXT"}, [](Settings& s) { s.mext = "TXT"; }},
-      {{"/MEXT=ABCDE"}, [](Settings& s) { s.mext = "ABCD"; }},
+      {{"/MEXT=TXT"}, [](Settings& s) { s.message_ext = "TXT"; }},
+      {{"/MEXT=ABCDE"}, [](Settings& s) { s.message_ext = "ABCD"; }},
       {{"/MEXT=X", "/MEXT-"}, [](Settings&) {}},
-      {{"/MERGE"}, [](Settings& s) { s.mrgflag = true; }},
+      {{"/MERGE"}, [](Settings& s) { s.merge_mode = true; }},
       {{"/MERGE=D:\\X\\ALL"},
-       [](Settings& s) { s.merge = "D:\\X\\ALL", s.mrgflag = true; }},
+       [](Settings& s) { s.merge = "D:\\X\\ALL", s.merge_mode = true; }},
       {{"/MERGE=A", "/MERGE-"}, [](Settings&) {}},
       {{"/NFLI"}, [](Settings& s) { s.naming = 0x0C1; }},
       {{"/NF.LI"}, [](Settings& s) { s.naming = 0x1C1; }},

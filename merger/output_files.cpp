@@ -67,10 +67,9 @@ std::vector<std::pair<std::string, Stream*>> output_files(Run& run) {
 // another and its buffer.
 void keep_closed_stream(Run& run, Stream* stream) {
   auto& owned = run.output_streams;
-  auto kept = std::find_if(owned.begin(), owned.end(),
-                           [stream](const std::unique_ptr<Stream>& s) {
-                             return s.get() == stream;
-                           });
+  auto kept = std::find_if(
+      owned.begin(), owned.end(),
+      [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; });
   // The streams after it move up one place, in their order.
   if (kept == owned.end()) return;
   std::unique_ptr<Stream> held = std::move(*kept);
@@ -108,7 +107,7 @@ Stream& open_output_file(Run& run, OutputFile& file) {
   const std::string& file_name = file.name;
   run.journal.before_open(file);
   dos::FileSystem& fs = run.host.files;
-  const std::string& dir = run.settings.mpath;
+  const std::string& dir = run.settings.message_dir;
   dos::Status status = dos::Status::Error(dos::kTooManyOpenFiles);
   std::unique_ptr<Stream> spare = take_closed_stream(run);
   std::unique_ptr<Stream> opened;
@@ -146,8 +145,7 @@ TrackedRecord& track_correspondent(Run& run, Correspondent& record,
   uint32_t bucket = 0;
   tbl_key_bucket(run.ppn_table, &bucket, key.c_str());
   TrackedRecord& place = run.tracked_records[&record];
-  place = {bucket, run.records_added++,
-           &file_state(run, file_name_of(record))};
+  place = {bucket, run.records_added++, &file_state(run, file_name_of(record))};
   if (record.list_row >= 0) run.listed_records.push_back(&record);
   return place;
 }
@@ -213,16 +211,19 @@ void close_output_files(Run& run) {
     if (!stream->close()) writing_failed(run, stream->dos_error(), name);
   }
   for (const auto& [name, stream] : files) {
-    dos::Status status = file_sync(run.host.files, run.settings.mpath, name);
+    dos::Status status =
+        file_sync(run.host.files, run.settings.message_dir, name);
     if (!status.ok()) writing_failed(run, status.error, name);
   }
   // A file made in the run keeps its name only once its directory is on
   // the disk too.
   if (!files.empty()) {
-    dos::Status status = run.host.files.sync_directory(run.settings.mpath);
+    dos::Status status =
+        run.host.files.sync_directory(run.settings.message_dir);
     if (!status.ok()) {
-      writing_failed(run, status.error,
-                     run.settings.mpath.empty() ? "." : run.settings.mpath);
+      writing_failed(
+          run, status.error,
+          run.settings.message_dir.empty() ? "." : run.settings.message_dir);
     }
   }
 }

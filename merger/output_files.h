@@ -18,10 +18,10 @@ Stream* output_stream(Run& run, const std::string& file_name);
 // The run's record of the message file file_name, made on first use.
 OutputFile& file_state(Run& run, const std::string& file_name);
 
-// Makes sure the file (file.name in mpath) is open for appending and
-// returns its stream. Within max_open files it opens a new one; past the limit, or when
-// an open fails, it closes the least recently written file and tries once
-// more. Ends the run with "error %d opening %s" when the file still cannot
+// Makes sure the file (file.name in message_dir) is open for appending and
+// returns its stream. Within max_open files it opens a new one; past the limit,
+// or when an open fails, it closes the least recently written file and tries
+// once more. Ends the run with "error %d opening %s" when the file still cannot
 // be opened (with no open tried, the error is 4, too many open files).
 Stream& open_output_file(Run& run, OutputFile& file);
 

@@ -37,7 +37,7 @@ bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
 
 bool find_ppn_by_name(Run& run, const Slot& slot, const std::string& name,
                       std::string* ppn) {
-  if (run.settings.mrgflag) return false;
+  if (run.settings.merge_mode) return false;
   tbl_rewind(run.ppn_table);
   while (tbl_next(run.ppn_table)) {
     const auto* record =

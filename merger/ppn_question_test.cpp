@@ -91,7 +91,7 @@ TEST(FindPpnByNameTest, AsksWithTheMessageShown) {
 
 TEST(FindPpnByNameTest, MergeModeNeverAsks) {
   rig::RunRig rig;
-  rig.settings.mrgflag = true;
+  rig.settings.merge_mode = true;
   Outcome out = find(rig, "John Smith", "");
   EXPECT_EQ(out.status, 0);
   EXPECT_FALSE(out.found);

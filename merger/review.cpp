@@ -201,10 +201,10 @@ class Dialogue {
       case ReviewAction::kMiscFile:
         if (save_prompt_) return false;
         if (!confirmed("  Put message " + about_message() + " in MISC" +
-                       run_.settings.mext + "?\r\n  " + kConfirm)) {
+                       run_.settings.message_ext + "?\r\n  " + kConfirm)) {
           return false;
         }
-        *file_name_ = "MISC" + run_.settings.mext;
+        *file_name_ = "MISC" + run_.settings.message_ext;
         decision_ = kSaveMisc;
         return true;
       case ReviewAction::kRtfm:

@@ -66,8 +66,7 @@ void RunJournal::lock(Run& run) {
   platform::StateStore& store = run.host.state;
   dos::DirectoryIdentity id;
   if (!store.available() ||
-      !run.host.files.directory_identity(run.settings.easyplex_dir, &id)
-           .ok()) {
+      !run.host.files.directory_identity(run.settings.easyplex_dir, &id).ok()) {
     return;
   }
   dos::Status status = store.lock(lock_name(id), &lock_);
@@ -84,8 +83,7 @@ void RunJournal::start(Run& run) {
   dos::DirectoryIdentity id;
   dos::Status status = dos::Status::Error(dos::kPathNotFound);
   if (store.available()) {
-    status =
-        run.host.files.directory_identity(run.settings.easyplex_dir, &id);
+    status = run.host.files.directory_identity(run.settings.easyplex_dir, &id);
   }
   if (!status.ok()) {
     say("  No run journal (no state folder): a run ended early will start "
@@ -129,7 +127,7 @@ void RunJournal::start(Run& run) {
     say("  Journal of an earlier run set aside: " + earlier.why + ".");
   }
   if (earlier.outcome != TakeOver::kResumed) state = JournalState();
-  state.mpath = run.settings.mpath;
+  state.message_dir = run.settings.message_dir;
   resumed_ = state.processed > 0;
   if (resumed_) say("  Finishing a run that was interrupted.");
   points_ = state.points;
@@ -228,10 +226,10 @@ void RunJournal::before_open(OutputFile& file) {
   check_created(file.name, known_absent);
 }
 
-// The naming's look at mpath and this check come within one decision, with
-// no wait for the user and no change to mpath by this run between them. A
-// file that someone else makes in between is in the same place as one made
-// just after this check would be: the run takes it as new here, and the
+// The naming's look at message_dir and this check come within one decision,
+// with no wait for the user and no change to message_dir by this run between
+// them. A file that someone else makes in between is in the same place as one
+// made just after this check would be: the run takes it as new here, and the
 // open that follows, which looks for the file afresh, finds it and appends
 // to it.
 void RunJournal::check_created(const std::string& file_name,
@@ -239,8 +237,8 @@ void RunJournal::check_created(const std::string& file_name,
   // Only a file that did not exist matters: if the run ends before its
   // first message is in it, the next run removes it, so that proposing its
   // name again does not find it taken.
-  if (known_absent ||
-      !run_->host.files.exists(path_join(run_->settings.mpath, file_name))) {
+  if (known_absent || !run_->host.files.exists(
+                          path_join(run_->settings.message_dir, file_name))) {
     add(kJournalOpening, opening_record(file_name, false));
   }
 }

@@ -70,11 +70,11 @@ class RunJournal {
   void correspondent_decided(const std::string& ppn,
                              const Correspondent& record);
   void killed(const std::string& ppn);
-  // The naming has just found no plain file file_name in mpath, for the
+  // The naming has just found no plain file file_name in message_dir, for the
   // file about to be opened: the check before that open (and that one
   // only) takes the answer instead of looking again.
   void found_absent(const std::string& file_name);
-  // Before a message file in mpath is opened for appending. The file's
+  // Before a message file in message_dir is opened for appending. The file's
   // marks (Run::file_states) say whether it was checked before.
   void before_open(OutputFile& file);
   // Before the slot's message, length bytes, is written at offset `at` of

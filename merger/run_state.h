@@ -40,12 +40,12 @@ enum NamingBit : uint16_t {
 };
 
 struct Settings {
-  std::string tappath;  // at most 79
-  std::string mpath;    // at most 79
-  bool gotmpath = false;
-  std::string mext = ".M";         // at most 4, with its dot
+  std::string tappath;      // at most 79
+  std::string message_dir;  // at most 79
+  bool message_dir_given = false;
+  std::string message_ext = ".M";  // at most 4, with its dot
   std::string merge = "EASYPLEX";  // at most 79
-  bool mrgflag = false;
+  bool merge_mode = false;
   uint16_t naming = kLastName;
   bool autoname = false;
   EasyplexMode easyplex = EasyplexMode::kAsk;
@@ -152,7 +152,7 @@ struct OutputFile {
   // them are in written and lone is empty.
   WriteRank lone{};
   std::pmr::set<WriteRank> written;
-  Stream* stream = nullptr;     // while open: the stream file_table holds
+  Stream* stream = nullptr;  // while open: the stream file_table holds
   // Where its file_table entry keeps the stream, once found: an entry and
   // its fixed value stay where they are while the table lives, so the
   // stream is set there without a look-up.

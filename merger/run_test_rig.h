@@ -69,11 +69,11 @@ class RunRig : public WaitingRig {
  public:
   RunRig() {
     tbl_init(0, 0, nullptr);
-    settings.mpath = "MAIL\\";
+    settings.message_dir = "MAIL\\";
     scenario.dir().make_dir("MAIL");
   }
 
-  // A file in mpath.
+  // A file in message_dir.
   void write_mail_file(const std::string& name, const std::string& bytes) {
     scenario.dir().write_file("MAIL/" + name, bytes);
   }

@@ -80,11 +80,11 @@ void prepare_merge_name(Settings& s) {
   size_t cut = s.merge.rfind('\\');
   if (cut == std::string::npos) cut = s.merge.rfind(':');
   if (cut != std::string::npos) {
-    s.mpath = s.merge.substr(0, cut + 1);
+    s.message_dir = s.merge.substr(0, cut + 1);
     s.merge.erase(0, cut + 1);
   }
   if (s.merge.empty()) s.merge = "EASYPLEX";
-  if (s.merge.find('.') == std::string::npos) s.merge += s.mext;
+  if (s.merge.find('.') == std::string::npos) s.merge += s.message_ext;
   // The name is upper case by now, so the comparison ignores case.
   std::string head = s.merge.substr(0, 12);
   if (head == kMsgFile || head == kSavFile) s.merge.back() = '2';
@@ -94,8 +94,8 @@ std::string prepare_settings(Settings& s, dos::FileSystem& fs,
                              std::string* notice) {
   const std::string tappath_given = s.tappath;
   dir_normalize(s.tappath);
-  dir_normalize(s.mpath);
-  ext_normalize(s.mext);
+  dir_normalize(s.message_dir);
+  ext_normalize(s.message_ext);
   ParamsLines params;
   std::string failure;
   bool no_dir = false;
@@ -113,8 +113,8 @@ std::string prepare_settings(Settings& s, dos::FileSystem& fs,
     s.user_first_name = first_name_letters(params.user_name);
   }
   dir_normalize(s.easyplex_dir);
-  if (!s.gotmpath) s.mpath = s.easyplex_dir;
-  if (s.mrgflag) prepare_merge_name(s);
+  if (!s.message_dir_given) s.message_dir = s.easyplex_dir;
+  if (s.merge_mode) prepare_merge_name(s);
   return "";
 }
 

@@ -32,16 +32,16 @@ bool read_params_cis(dos::FileSystem& fs, const std::string& dir,
 std::string first_name_letters(const std::string& user_name);
 
 // For merge mode: upper-cases the merge name, moves a directory part of it
-// into mpath, and gives it the default name, the message file extension, or
-// a "2" in place of its last character so that it never names EASYPLEX.MSG
+// into message_dir, and gives it the default name, the message file extension,
+// or a "2" in place of its last character so that it never names EASYPLEX.MSG
 // or EASYPLEX.SAV.
 void prepare_merge_name(Settings& settings);
 
 // Every step after the options, in order: directories and extension
 // normalised, PARAMS.CIS read from tappath (a missing file is no error;
 // the drive of the EasyPlex directory it names is inferred from tappath
-// when no mapping gives it), mpath defaulted to the EasyPlex directory, the
-// merge name prepared. Returns the message for a PARAMS.CIS that is there
+// when no mapping gives it), message_dir defaulted to the EasyPlex directory,
+// the merge name prepared. Returns the message for a PARAMS.CIS that is there
 // but unreadable (the settings are then not prepared), or an empty text:
 // taken for absent, it would send the run to the EasyPlex files of another
 // directory. *notice (when given) receives the line for standard error

@@ -11,15 +11,15 @@ namespace {
 TEST(PrepareMergeName, NameDirectoryAndExtension) {
   const struct {
     const char* merge;
-    const char* mext;
-    const char* mpath;  // after
-    const char* name;   // after
+    const char* message_ext;
+    const char* message_dir;  // after
+    const char* name;         // after
   } cases[] = {
       {"D:\\X\\ALL", ".M", "D:\\X\\", "ALL.M"},
       {"easyplex.sav", ".M", "OUT\\", "EASYPLEX.SA2"},
       {"EASYPLEX.MSG", ".M", "OUT\\", "EASYPLEX.MS2"},
       {"easyplex", ".MSG", "OUT\\",
-       "EASYPLEX.MS2"},  // made a source name by mext
+       "EASYPLEX.MS2"},  // made a source name by message_ext
       {"EASYPLEX", ".M", "OUT\\", "EASYPLEX.M"},
       {"all", ".TXT", "OUT\\", "ALL.TXT"},
       {"all.", ".TXT", "OUT\\", "ALL."},
@@ -31,11 +31,11 @@ TEST(PrepareMergeName, NameDirectoryAndExtension) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.merge);
     Settings s;
-    s.mpath = "OUT\\";
+    s.message_dir = "OUT\\";
     s.merge = c.merge;
-    s.mext = c.mext;
+    s.message_ext = c.message_ext;
     prepare_merge_name(s);
-    EXPECT_EQ(s.mpath, c.mpath);
+    EXPECT_EQ(s.message_dir, c.message_dir);
     EXPECT_EQ(s.merge, c.name);
   }
 }
@@ -65,23 +65,23 @@ TEST_F(PrepareSettings, ReadsParamsCisFromTappath) {
   dir.write_file("tap/PARAMS.CIS", text);
   Settings s;
   s.tappath = "tap";
-  s.mext = "txt";
+  s.message_ext = "txt";
   prepare_settings(s, fs);
   EXPECT_EQ(s.tappath, "TAP\\");
   EXPECT_EQ(s.easyplex_dir, "C:\\TAPCIS\\");
-  EXPECT_EQ(s.mpath, "C:\\TAPCIS\\");
+  EXPECT_EQ(s.message_dir, "C:\\TAPCIS\\");
   EXPECT_EQ(s.user_first_name, "Jane");
-  EXPECT_EQ(s.mext, ".TXT");
+  EXPECT_EQ(s.message_ext, ".TXT");
 }
 
 TEST_F(PrepareSettings, GivenMpathIsKeptNormalised) {
   dir.write_params_cis(params_lines("data", "John Smith"));
   Settings s;
-  s.mpath = "c:\\mail";
-  s.gotmpath = true;
+  s.message_dir = "c:\\mail";
+  s.message_dir_given = true;
   prepare_settings(s, fs);
   EXPECT_EQ(s.easyplex_dir, "DATA\\");
-  EXPECT_EQ(s.mpath, "C:\\MAIL\\");
+  EXPECT_EQ(s.message_dir, "C:\\MAIL\\");
 }
 
 TEST_F(PrepareSettings, MissingFileOrLinesLeaveTheDefaults) {
@@ -111,7 +111,7 @@ TEST_F(PrepareSettings, MissingFileOrLinesLeaveTheDefaults) {
     Settings s;
     prepare_settings(s, fs);
     EXPECT_EQ(s.easyplex_dir, c.easyplex_dir);
-    EXPECT_EQ(s.mpath, c.easyplex_dir);
+    EXPECT_EQ(s.message_dir, c.easyplex_dir);
     EXPECT_EQ(s.user_first_name, c.first_name);
   }
 }
@@ -130,10 +130,10 @@ TEST_F(PrepareSettings, LineEndsAreStrippedWhateverTheirKind) {
 TEST_F(PrepareSettings, MergeModeTakesItsDirectoryLast) {
   dir.write_params_cis(params_lines("data", "A B"));
   Settings s;
-  s.mrgflag = true;
+  s.merge_mode = true;
   s.merge = "e:\\all\\mail";
   prepare_settings(s, fs);
-  EXPECT_EQ(s.mpath, "E:\\ALL\\");
+  EXPECT_EQ(s.message_dir, "E:\\ALL\\");
   EXPECT_EQ(s.merge, "MAIL.M");
 }
 
