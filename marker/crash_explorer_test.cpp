@@ -3,12 +3,13 @@
 // state that a power loss may leave along it (see
 // testing/crash_explorer.h): every one of those files holds its old bytes
 // or its new ones, and once the run has ended, its new ones.
+#include "testing/crash_explorer.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "marker/gleaner.h"
-#include "testing/crash_explorer.h"
 #include "testing/key_script.h"
 
 namespace marker {
@@ -51,7 +52,8 @@ TEST(CrashExplorerGleaner, EachRewrittenFileIsOldOrNewAndNewOnceTheRunEnded) {
   // "0" (Printers): its first word chosen as of interest, confirmed, Esc.
   ASSERT_EQ(explorer.record([](Scenario& s) {
     return run_gleaner(s, {"o", "Esc", "G", "Y", "Enter", "Esc"});
-  }), 0);
+  }),
+            0);
   const std::string root = explorer.scenario().dir().root() + "/";
   for (const char* name : kRewritten) {
     EXPECT_NE(bytes_or_absent(explorer.before(), root + name),
@@ -67,8 +69,8 @@ TEST(CrashExplorerGleaner, EachRewrittenFileIsOldOrNewAndNewOnceTheRunEnded) {
   bounded.random_states = 6;
   const test_support::ExplorerOptions options =
       test_support::options_from_environment(bounded);
-  test_support::ExplorerResult result = explorer.explore(
-      options, [&](Scenario& next, const CrashState& state) {
+  test_support::ExplorerResult result =
+      explorer.explore(options, [&](Scenario& next, const CrashState& state) {
         std::string found;
         for (const char* name : kRewritten) {
           const std::string path = next.dir().root() + "/" + name;
@@ -77,11 +79,12 @@ TEST(CrashExplorerGleaner, EachRewrittenFileIsOldOrNewAndNewOnceTheRunEnded) {
           const std::string fresh = bytes_or_absent(explorer.after(), path);
           ++(now == old ? old_seen : new_seen)[name];
           if (now != fresh && (now != old || state.point == end)) {
-            found += std::string(name) + " holds " +
-                     (now == old ? "its old bytes after the run ended"
-                                 : "neither its old bytes nor its new ones: \"" +
-                                       now.substr(0, 40) + "\"") +
-                     "; ";
+            found +=
+                std::string(name) + " holds " +
+                (now == old ? "its old bytes after the run ended"
+                            : "neither its old bytes nor its new ones: \"" +
+                                  now.substr(0, 40) + "\"") +
+                "; ";
           }
         }
         // The next run starts on what is there, drops what a rewrite left
@@ -101,7 +104,8 @@ TEST(CrashExplorerGleaner, EachRewrittenFileIsOldOrNewAndNewOnceTheRunEnded) {
     EXPECT_GT(old_seen[name], 0) << name << ": no state before its rename";
     EXPECT_GT(new_seen[name], 0) << name << ": no state after its rename";
   }
-  EXPECT_TRUE(result.failures.empty()) << result.summary(options.shown_failures);
+  EXPECT_TRUE(result.failures.empty())
+      << result.summary(options.shown_failures);
 }
 
 }  // namespace

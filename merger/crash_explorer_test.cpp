@@ -2,6 +2,8 @@
 // disk state that a power loss may leave along it (see
 // testing/crash_explorer.h), the next run on each, and a census of every
 // message of the mail afterwards.
+#include "testing/crash_explorer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +16,6 @@
 #include "merger/record_log.h"
 #include "merger/run_journal.h"
 #include "merger/run_test_rig.h"
-#include "testing/crash_explorer.h"
 #include "testing/key_script.h"
 
 namespace merger {
@@ -186,8 +187,8 @@ class Census {
     }
     for (size_t m = 0; m < messages_.size(); ++m) {
       if (filed[m] != 1) {
-        *problem = messages_[m].label + " filed " +
-                   std::to_string(filed[m]) + " times";
+        *problem = messages_[m].label + " filed " + std::to_string(filed[m]) +
+                   " times";
         return false;
       }
     }
@@ -225,8 +226,8 @@ class Census {
                           message.file);
         }
       }
-      const int own = filed[m].count(message.file) ? filed[m].at(message.file)
-                                                   : 0;
+      const int own =
+          filed[m].count(message.file) ? filed[m].at(message.file) : 0;
       const bool once = every_once || message.end <= recorded[message.point];
       if (own == 0) {
         found.push_back(message.label +
@@ -257,11 +258,11 @@ class Census {
   void add(const std::string& text, int point, uint64_t end,
            const std::string& easyplex) {
     const size_t body = text.rfind("\r\n\r\n") + 4;
-    messages_.push_back(Message{
-        text, point, end,
-        easyplex + " message \"" + text.substr(body, text.size() - body - 2) +
-            "\"",
-        ""});
+    messages_.push_back(Message{text, point, end,
+                                easyplex + " message \"" +
+                                    text.substr(body, text.size() - body - 2) +
+                                    "\"",
+                                ""});
   }
 
   // The pieces of a message file after its bytes from before the run.
@@ -311,8 +312,8 @@ std::string first_rows(const std::string& screen) {
     if (end == std::string::npos) end = screen.size();
     std::string row = screen.substr(start, end - start);
     if (row.find_first_not_of(' ') != std::string::npos) {
-      rows += (rows.empty() ? "" : " | ") +
-              row.substr(row.find_first_not_of(' '));
+      rows +=
+          (rows.empty() ? "" : " | ") + row.substr(row.find_first_not_of(' '));
     }
     start = end + 1;
   }
@@ -327,10 +328,10 @@ Census census_of(const Mail& mail) {
   std::string waited;
   EXPECT_EQ(run_pigeon(clean, kAutoDelete, {}, &waited), 0) << waited;
   std::string problem;
-  EXPECT_TRUE(census.learn(
-      message_files(test_support::read_image({clean.dir().root()}),
-                    clean.dir().root()),
-      &problem))
+  EXPECT_TRUE(
+      census.learn(message_files(test_support::read_image({clean.dir().root()}),
+                                 clean.dir().root()),
+                   &problem))
       << problem;
   return census;
 }
@@ -346,16 +347,16 @@ std::string next_run_problems(const Census& census, Scenario& next,
   const std::array<uint64_t, 2> recorded =
       journal == state.image->files.end() ? std::array<uint64_t, 2>{0, 0}
                                           : recorded_processed(journal->second);
-  const bool mail_there = next.dir().exists("EASYPLEX.MSG") ||
-                          next.dir().exists("EASYPLEX.SAV");
+  const bool mail_there =
+      next.dir().exists("EASYPLEX.MSG") || next.dir().exists("EASYPLEX.SAV");
   std::string waited;
   const int status = run_pigeon(next, kAutoDelete, keys, &waited);
   std::string ended;
   if (status == -2) {
     ended = "the next run waited for a key: " + first_rows(waited);
   } else if (status != 0 && (mail_there || status != 1)) {
-    ended = "the next run ended with status " + std::to_string(status) +
-            ": " + first_rows(next.screen_text());
+    ended = "the next run ended with status " + std::to_string(status) + ": " +
+            first_rows(next.screen_text());
   }
   const DiskImage after = test_support::read_image({data});
   std::string mail;
@@ -402,19 +403,21 @@ TEST(CrashExplorerPigeon, EveryCrashStateKeepsEveryMessageWholeAndOnce) {
     std::string waited;
     ASSERT_EQ(explorer.record([&](Scenario& s) {
       return run_pigeon(s, run.args, run.keys, &waited);
-    }), 0) << waited;
+    }),
+              0)
+        << waited;
     test_support::ExplorerOptions bounded;
     bounded.max_points = 60;
     bounded.random_states = 3;
     const test_support::ExplorerOptions options =
         test_support::options_from_environment(bounded);
-    test_support::ExplorerResult result = explorer.explore(
-        options,
-        [&](Scenario& next, const CrashState& state) {
+    test_support::ExplorerResult result =
+        explorer.explore(options, [&](Scenario& next, const CrashState& state) {
           return next_run_problems(census, next, state, run.next_keys);
         });
     EXPECT_GT(result.states, result.points);
-    EXPECT_TRUE(result.failures.empty()) << result.summary(options.shown_failures);
+    EXPECT_TRUE(result.failures.empty())
+        << result.summary(options.shown_failures);
   }
 }
 

@@ -77,8 +77,8 @@ void end_of_run(Run& run) {
     return;
   }
   if (run.settings.easyplex == EasyplexMode::kAsk) ask_delete(run);
-  const bool deleting = !run.quit_requested &&
-                        run.settings.easyplex == EasyplexMode::kDelete;
+  const bool deleting =
+      !run.quit_requested && run.settings.easyplex == EasyplexMode::kDelete;
   // Handed over first, the intent reaches the disk with the message files
   // where one sync of their file system takes them all.
   if (deleting) {

@@ -189,8 +189,8 @@ TEST(FileBelongsTest, AFileWithoutAWholeFirstMessageHasNoKnownOwner) {
     EXPECT_EQ(rig.run({},
                       [&](merger::Run& run) {
                         std::string ppn;
-                        owner = file_owner(run, &ppn, "", "TORN.M",
-                                           run.msg_slot);
+                        owner =
+                            file_owner(run, &ppn, "", "TORN.M", run.msg_slot);
                       }),
               0)
         << rig.screen();

@@ -77,8 +77,8 @@ void put_back(PigeonRig& r, const Disk& disk) {
   const std::string journal =
       journal_name(fs::canonical(r.scenario.dir().root()).string());
   for (const auto& [name, bytes] : disk.state) {
-    const bool is_journal = name.size() > 8 &&
-                            name.compare(name.size() - 8, 8, ".journal") == 0;
+    const bool is_journal =
+        name.size() > 8 && name.compare(name.size() - 8, 8, ".journal") == 0;
     state[is_journal ? journal : name] = bytes;
   }
   put_back(r.scenario.state_dir(), state);
@@ -94,7 +94,8 @@ std::vector<Disk> disks_before_each_change(
   std::vector<Disk> disks;
   r.scenario.files().watch([&](FaultOperation op, const std::string&) {
     if (op == FaultOperation::kRead || op == FaultOperation::kOpen) return;
-    disks.push_back({files_of(r.scenario.dir()), files_of(r.scenario.state_dir())});
+    disks.push_back(
+        {files_of(r.scenario.dir()), files_of(r.scenario.state_dir())});
   });
   r.run(args, keys);
   r.scenario.files().watch(nullptr);
@@ -200,8 +201,7 @@ TEST(JournalKill, WhatHappensBetweenTheRunsCostsNoMessageAndNoByte) {
       {"a note typed at the end of a message file",
        [&](Disk& d) { d.data["ARCHER.M"] += kNote; }, true, kNote},
       {"a message appended by hand",
-       [&](Disk& d) { d.data["BAKER.M"] += kSavMessages.back(); }, false,
-       ""},
+       [&](Disk& d) { d.data["BAKER.M"] += kSavMessages.back(); }, false, ""},
       {"a message file lost the end of its last message (power loss)",
        [](Disk& d) {
          std::string& f = d.data["COLE.M"];

@@ -42,15 +42,14 @@ std::map<std::string, std::string> snapshot(const test_support::TempDir& dir) {
 }
 
 std::string journal_of(PigeonRig& r, const std::string& dir = "") {
-  return journal_name(
-      fs::canonical(dir.empty() ? r.scenario.dir().root()
-                                : r.scenario.dir().path(dir))
-          .string());
+  return journal_name(fs::canonical(dir.empty() ? r.scenario.dir().root()
+                                                : r.scenario.dir().path(dir))
+                          .string());
 }
 
 // A run that ended early: a message file could not be written.
-void interrupted_run(PigeonRig& r, const std::vector<std::string>& args =
-                                       kAutoDelete) {
+void interrupted_run(PigeonRig& r,
+                     const std::vector<std::string>& args = kAutoDelete) {
   r.scenario.files().arm({FaultOperation::kWrite, 3, ENOSPC, "*.M"});
   ASSERT_EQ(r.run(args, {}), 1) << r.screen();
   r.scenario.files().disarm_all();
@@ -68,8 +67,9 @@ TEST(JournalStart, ASecondRunOnTheSameDirectoryTouchesNothing) {
 
   auto before = snapshot(r.scenario.dir());
   EXPECT_EQ(r.run(kAutoDelete, {}), 1);
-  EXPECT_NE(r.screen().find(id.resolved_path + " is in use by another pigeon run"),
-            std::string::npos)
+  EXPECT_NE(
+      r.screen().find(id.resolved_path + " is in use by another pigeon run"),
+      std::string::npos)
       << r.screen();
   EXPECT_EQ(snapshot(r.scenario.dir()), before) << "not even PIGEON.TMP";
 
@@ -92,8 +92,9 @@ TEST(JournalStart, ADirectoryReachedThroughALinkHasTheSameJournal) {
   params[13] = "LINK\\";
   r.scenario.dir().write_params_cis(params);
   EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
-  EXPECT_NE(r.scenario.err().find("pigeon: Finishing a run that was interrupted."),
-            std::string::npos)
+  EXPECT_NE(
+      r.scenario.err().find("pigeon: Finishing a run that was interrupted."),
+      std::string::npos)
       << r.scenario.err();
   // Each message once: the journal was found through the link.
   for (const char* file : {"Real/ARCHER.M", "Real/BAKER.M"}) {

@@ -45,9 +45,10 @@ bool place_at_resume_cursor(Stream& stream, OutputFile& file, int64_t end,
   if (cursor < 0 || cursor > end) return false;
   const bool line_end_first = cursor > 0 && stream.byte_at(cursor - 1) != '\n';
   std::string unit = line_end_first ? std::string(kLineEnd) + text : text;
-  size_t there = static_cast<size_t>(std::min<int64_t>(
-      end - cursor, static_cast<int64_t>(unit.size())));
-  if (bytes_at(stream, cursor, there) != std::string_view(unit).substr(0, there)) {
+  size_t there = static_cast<size_t>(
+      std::min<int64_t>(end - cursor, static_cast<int64_t>(unit.size())));
+  if (bytes_at(stream, cursor, there) !=
+      std::string_view(unit).substr(0, there)) {
     return false;
   }
   *placement = {cursor, line_end_first, there == unit.size()};

@@ -90,8 +90,10 @@ std::string describe(const CrashChoices& choices, const CrashModel& model,
                        " of " + std::to_string(changes.size()) +
                        " name changes kept (";
     for (size_t c = 0; c < changes.size(); ++c) {
-      if (c == kept) part += c == 0 ? "lost: " : "; lost: ";
-      else if (c > 0) part += ", ";
+      if (c == kept)
+        part += c == 0 ? "lost: " : "; lost: ";
+      else if (c > 0)
+        part += ", ";
       part += change_in_words(changes[c], names);
     }
     add(part + ")");

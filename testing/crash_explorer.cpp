@@ -30,10 +30,9 @@ size_t image_key(const DiskImage& image) {
 }
 
 std::mt19937_64 generator(uint64_t seed, size_t point, size_t sample) {
-  std::seed_seq sequence{static_cast<uint32_t>(seed),
-                         static_cast<uint32_t>(seed >> 32),
-                         static_cast<uint32_t>(point),
-                         static_cast<uint32_t>(sample)};
+  std::seed_seq sequence{
+      static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
+      static_cast<uint32_t>(point), static_cast<uint32_t>(sample)};
   return std::mt19937_64(sequence);
 }
 
@@ -130,9 +129,9 @@ ExplorerResult CrashExplorer::explore(const ExplorerOptions& options,
     if (k == points[next_point]) {
       ++next_point;
       ++result.points;
-      const std::string after =
-          k == 0 ? "the start" : "op " + std::to_string(k - 1) + ": " +
-                                     describe(ops[k - 1], names_);
+      const std::string after = k == 0 ? "the start"
+                                       : "op " + std::to_string(k - 1) + ": " +
+                                             describe(ops[k - 1], names_);
       std::vector<std::pair<std::string, CrashChoices>> states;
       const struct {
         const char* label;

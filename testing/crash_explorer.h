@@ -84,9 +84,9 @@ ExplorerOptions options_from_environment(const ExplorerOptions& bounded = {});
 
 // One disk state a crash leaves, as the checker gets it.
 struct CrashState {
-  size_t point = 0;         // operations done before the crash
-  std::string after;        // the last of them in words ("the start")
-  std::string choices;      // what of the unsynced changes it keeps
+  size_t point = 0;                  // operations done before the crash
+  std::string after;                 // the last of them in words ("the start")
+  std::string choices;               // what of the unsynced changes it keeps
   const DiskImage* image = nullptr;  // the disk, as written for the run
 };
 
@@ -121,9 +121,7 @@ class CrashExplorer {
   // recording missed something). Called once.
   int record(const std::function<int(Scenario&)>& run);
 
-  const std::vector<Operation>& operations() const {
-    return log_.operations();
-  }
+  const std::vector<Operation>& operations() const { return log_.operations(); }
   const DiskImage& before() const { return before_; }
   const DiskImage& after() const { return after_; }
   // Host paths shortened: "data/..." and "state/...".

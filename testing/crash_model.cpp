@@ -102,7 +102,8 @@ void CrashModel::apply(const Operation& op) {
       if (it != dir.live.end()) {
         // The file stays under its name and loses its bytes.
         handles_[op.handle] = it->second;
-        change(files_[static_cast<size_t>(it->second)], DataChange{true, 0, ""});
+        change(files_[static_cast<size_t>(it->second)],
+               DataChange{true, 0, ""});
         return;
       }
       files_.push_back(File{op.path, "", "", {}, 0});
@@ -235,9 +236,8 @@ DiskImage CrashModel::crash_state(const CrashChoices& choices) const {
     }
     if (kept.operations > 0) {
       const DataChange& last = file.unsynced[kept.operations - 1];
-      if (!last.truncate &&
-          (kept.last_bytes > last.bytes.size() ||
-           (kept.last_bytes == 0 && !last.bytes.empty()))) {
+      if (!last.truncate && (kept.last_bytes > last.bytes.size() ||
+                             (kept.last_bytes == 0 && !last.bytes.empty()))) {
         throw std::invalid_argument("a cut outside the last write of " +
                                     file.known_as);
       }

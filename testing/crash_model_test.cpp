@@ -55,13 +55,18 @@ TEST(CrashModel, EachChoiceGivesTheStateThatThePersistenceModelAllows) {
     CrashChoices choices;
     Files files;
   } cases[] = {
-      {"an unsynced rename lost, the temporary file too", kRewrite, {{0}, {}},
+      {"an unsynced rename lost, the temporary file too",
+       kRewrite,
+       {{0}, {}},
        {{"/d/F", "old"}}},
-      {"the temporary file's name kept, the rename lost", kRewrite, {{1}, {}},
+      {"the temporary file's name kept, the rename lost",
+       kRewrite,
+       {{1}, {}},
        {{"/d/F", "old"}, {"/d/F.tmp", "new"}}},
       {"an unsynced rename kept", kRewrite, {{2}, {}}, {{"/d/F", "new"}}},
       {"a synced rename is kept",
-       plus(kRewrite, op(OpKind::kSyncDirectory, "/d")), {{}, {}},
+       plus(kRewrite, op(OpKind::kSyncDirectory, "/d")),
+       {{}, {}},
        {{"/d/F", "new"}}},
       {"a file's sync does not keep its name",
        {op(OpKind::kCreate, "/d/G", 1), op(OpKind::kWrite, "/d/G", 1, 0, "g"),
@@ -106,7 +111,9 @@ TEST(CrashModel, EachChoiceGivesTheStateThatThePersistenceModelAllows) {
        {{2}, {{2, 1}}},
        {{"/d/F", "old"}, {"/d/J", "ab"}}},
       {"an unsynced remove lost",
-       {op(OpKind::kRemove, "/d/F")}, {{0}, {}}, {{"/d/F", "old"}}},
+       {op(OpKind::kRemove, "/d/F")},
+       {{0}, {}},
+       {{"/d/F", "old"}}},
       {"an unsynced remove kept", {op(OpKind::kRemove, "/d/F")}, {{1}, {}}, {}},
   };
   for (const auto& c : cases) {
@@ -125,8 +132,7 @@ TEST(CrashModel, EverythingKeptIsTheLiveDiskAndEverythingLostTheSyncedOne) {
   model.apply(op(OpKind::kCreate, "/d/G", 2));
   model.apply(op(OpKind::kWrite, "/d/G", 2, 0, "unsynced"));
   EXPECT_EQ(model.crash_state(all_kept(model)), model.live());
-  EXPECT_EQ(model.live().files,
-            (Files{{"/d/F", "new"}, {"/d/G", "unsynced"}}));
+  EXPECT_EQ(model.live().files, (Files{{"/d/F", "new"}, {"/d/G", "unsynced"}}));
   EXPECT_EQ(model.crash_state(all_lost(model)).files, (Files{{"/d/F", "old"}}));
   EXPECT_EQ(model.crash_state(names_kept_bytes_lost(model)).files,
             (Files{{"/d/F", "new"}, {"/d/G", ""}}));

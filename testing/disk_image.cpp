@@ -82,8 +82,8 @@ std::string image_difference(const DiskImage& expected, const DiskImage& got,
     if (it == got.files.end()) {
       note(path, "is missing");
     } else if (it->second != bytes) {
-      note(path, "differs (" + std::to_string(it->second.size()) +
-                     " bytes, " + std::to_string(bytes.size()) + " expected)");
+      note(path, "differs (" + std::to_string(it->second.size()) + " bytes, " +
+                     std::to_string(bytes.size()) + " expected)");
     }
   }
   for (const auto& entry : got.files) {

@@ -27,8 +27,9 @@ class RecordingStateStore : public platform::StateStore {
   dos::Status read(const std::string& name, std::string* bytes) override {
     return inner_.read(name, bytes);
   }
-  dos::Status open_append(const std::string& name,
-                          std::unique_ptr<platform::StateAppender>* file) override;
+  dos::Status open_append(
+      const std::string& name,
+      std::unique_ptr<platform::StateAppender>* file) override;
   dos::Status create(const std::string& name,
                      std::unique_ptr<platform::StateAppender>* file) override;
   dos::Status remove(const std::string& name) override;

@@ -34,8 +34,8 @@ TEST(Recording, EveryChangeOfTheDiskIsLoggedInOneOrder) {
   s.files().fail_nth(dos::FaultOperation::kWrite, 2, ENOSPC);
   EXPECT_EQ(s.run([](platform::Host& h) {
     std::unique_ptr<dos::File> file;
-    EXPECT_TRUE(h.files.open("MAIL\\ARCHER.M", dos::OpenMode::kUpdate, &file)
-                    .ok());
+    EXPECT_TRUE(
+        h.files.open("MAIL\\ARCHER.M", dos::OpenMode::kUpdate, &file).ok());
     EXPECT_TRUE(file->seek(0, dos::Whence::kEnd).ok());
     EXPECT_TRUE(write(*file, "+1").ok());
     EXPECT_FALSE(write(*file, "failed").ok());
@@ -62,7 +62,8 @@ TEST(Recording, EveryChangeOfTheDiskIsLoggedInOneOrder) {
     EXPECT_TRUE(h.state.open_append("k", &again).ok());
     EXPECT_TRUE(h.state.remove("k").ok());
     return 0;
-  }), 0);
+  }),
+            0);
   EXPECT_EQ(described(log, s),
             (std::vector<std::string>{
                 "open data/Mail/Archer.M #1",

@@ -62,9 +62,11 @@ TEST(KnownPaths, ASyncOfTheWholeFileSystemCoversThePathsOfItsDirectory) {
   paths.note_directory_synced(a);
   EXPECT_TRUE(paths.synced(a));
   EXPECT_TRUE(paths.synced(b)) << "the same directory, by its text";
-  EXPECT_FALSE(paths.synced(elsewhere)) << "another directory may be another file system";
+  EXPECT_FALSE(paths.synced(elsewhere))
+      << "another directory may be another file system";
   EXPECT_FALSE(paths.synced(unknown)) << "no directory known";
-  EXPECT_FALSE(paths.synced(unwritten)) << "nothing written: its own sync decides";
+  EXPECT_FALSE(paths.synced(unwritten))
+      << "nothing written: its own sync decides";
   EXPECT_EQ(paths.unsynced_count(), 2u);
 
   paths.note_write(b);
