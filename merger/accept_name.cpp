@@ -4,7 +4,6 @@
 #include "merger/console/console.h"
 #include "merger/console/file_routines.h"
 #include "merger/existing_file.h"
-#include "merger/run_journal.h"
 #include "merger/text_match.h"
 #include "platform/dos/ascii.h"
 #include "platform/dos/dos_name.h"
@@ -72,7 +71,7 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                       const std::string& name, Slot& slot,
-                      const MpathLook* look) {
+                      const MessageDirLook* look) {
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string candidate =
       well_formed_file_name(*file_name, dotted, run.settings.message_ext);
@@ -93,7 +92,6 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                share_name(run, candidate, slot);
   } else {
     accepted = true;
-    run.journal.found_absent(candidate);
   }
   if (accepted) *file_name = std::move(candidate);
   return accepted;

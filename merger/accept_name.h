@@ -9,7 +9,7 @@
 
 namespace merger {
 
-struct MpathLook;
+struct MessageDirLook;
 
 // The name as it is to be used: upper case, with the message file
 // extension message_ext added for undotted forms and a trailing "." dropped for
@@ -34,6 +34,6 @@ std::string well_formed_file_name(std::string_view name, bool dotted,
 // before the open takes that answer.
 bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
                       const std::string& name, Slot& slot,
-                      const MpathLook* look = nullptr);
+                      const MessageDirLook* look = nullptr);
 
 }  // namespace merger

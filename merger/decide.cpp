@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "merger/decide_keys.h"
+#include "merger/decision.h"
 #include "merger/file_list.h"
 #include "merger/file_naming.h"
 #include "merger/header.h"
@@ -23,9 +24,16 @@ constexpr size_t kDosBaseMax = 8, kDosExtMax = 3;
 
 void kill_message(Run& run) { ++run.counters.killed_count; }
 
-void kill_correspondent(Run& run, const std::string& key) {
+void note_decided(MessageDecision& decided, const std::string& ppn,
+                  const Correspondent& record) {
+  decided.correspondents.push_back(
+      {ppn, name_of(record), file_name_of(record), record.stop_next != 0});
+}
+
+void kill_correspondent(Run& run, const std::string& key,
+                        MessageDecision& decided) {
   tbl_put(run.kill_table, key.c_str());
-  run.journal.killed(key);
+  decided.killed.push_back(key);
   ++run.counters.killed_ppn_count;
   ++run.counters.killed_count;
 }
@@ -50,7 +58,7 @@ void copy_text(char* field, size_t size, const std::string& text) {
 // A known correspondent's message: the save prompt when it asked to be
 // stopped at. False when the message is not to be written.
 bool decide_known(Run& run, Slot& slot, Correspondent& record,
-                  const std::string& name) {
+                  const std::string& name, MessageDecision& decided) {
   if (record.stop_next) {
     std::string file_name = file_name_of(record);
     switch (review(run, ReviewVariant::kSavePrompt, &slot.ppn, name_of(record),
@@ -61,11 +69,11 @@ bool decide_known(Run& run, Slot& slot, Correspondent& record,
         kill_message(run);
         return false;
       case kKillAll:
-        kill_correspondent(run, slot.ppn);
+        kill_correspondent(run, slot.ppn, decided);
         return false;
       case kSaveAll:
         record.stop_next = 0;
-        run.journal.correspondent_decided(slot.ppn, record);
+        note_decided(decided, slot.ppn, record);
         break;
       default:
         break;
@@ -73,7 +81,7 @@ bool decide_known(Run& run, Slot& slot, Correspondent& record,
   }
   if (record.name[0] == '\0' && !name.empty()) {
     copy_text(record.name, sizeof record.name, name);
-    run.journal.correspondent_decided(slot.ppn, record);
+    note_decided(decided, slot.ppn, record);
   }
   return true;
 }
@@ -99,7 +107,7 @@ void* add_or_find(tbl_handle table, const std::string& key, Zero zero,
 // written; *place is the place of a record added here, and is left as it is
 // for a record that was known.
 Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
-                          TrackedRecord** place) {
+                          TrackedRecord** place, MessageDecision& decided) {
   std::string file_name;
   int decision;
   if (run.settings.merge_mode) {
@@ -119,7 +127,7 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
       if (Correspondent* known = find_correspondent(run, slot.ppn)) {
         // The save prompt may have changed the tables: the record is
         // found again.
-        if (!decide_known(run, slot, *known, name)) return nullptr;
+        if (!decide_known(run, slot, *known, name, decided)) return nullptr;
         return find_correspondent(run, slot.ppn);
       }
     }
@@ -130,7 +138,7 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
     return nullptr;
   }
   if (decision == kKillAll) {
-    kill_correspondent(run, slot.ppn);
+    kill_correspondent(run, slot.ppn, decided);
     return nullptr;
   }
   Correspondent record{};
@@ -146,7 +154,7 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
       add_or_find(run.ppn_table, slot.ppn,
                   static_cast<const Correspondent*>(nullptr), &added));
   if (kept) std::memcpy(kept, &record, sizeof record);
-  run.journal.correspondent_decided(slot.ppn, record);
+  note_decided(decided, slot.ppn, record);
   if (kept) *place = &track_correspondent(run, *kept, slot.ppn);
   ++run.counters.ppn_count;
   void* stream_place = add_or_find(run.file_table, file_name,
@@ -176,7 +184,8 @@ std::string file_name_of(const Correspondent& record) {
                      strnlen(record.file_name, sizeof record.file_name));
 }
 
-bool decide_message(Run& run, Slot& slot) {
+MessageDecision decide_message(Run& run, Slot& slot) {
+  MessageDecision decided;
   std::string name;
   slot.ppn.clear();
   parse_header(run, text_as_read(slot), &slot.ppn, &name);
@@ -186,7 +195,7 @@ bool decide_message(Run& run, Slot& slot) {
   if (!slot.ppn.empty() && tbl_count(run.kill_table) != 0 &&
       tbl_exists(run.kill_table, slot.ppn.c_str())) {
     kill_message(run);
-    return false;
+    return decided;
   }
   Correspondent* record =
       slot.ppn.empty() ? nullptr : find_correspondent(run, slot.ppn);
@@ -196,21 +205,22 @@ bool decide_message(Run& run, Slot& slot) {
   TrackedRecord* place = nullptr;
   if (record) {
     const bool tables_may_change = record->stop_next != 0;
-    if (!decide_known(run, slot, *record, name)) return false;
+    if (!decide_known(run, slot, *record, name, decided)) return decided;
     if (tables_may_change) record = find_correspondent(run, slot.ppn);
   } else {
-    record = decide_new(run, slot, name, &place);
-    if (!record) return false;
+    record = decide_new(run, slot, name, &place, decided);
+    if (!record) return decided;
   }
   if (!place) place = tracked_place(run, *record);
   OutputFile& file =
       place ? *place->file : file_state(run, file_name_of(*record));
   open_output_file(run, file);
-  run.decided_record = record;
-  run.decided_place = place;
-  run.decided_file = &file;
+  decided.write = true;
+  decided.record = record;
+  decided.place = place;
+  decided.file = &file;
   ++run.counters.written_count;
-  return true;
+  return decided;
 }
 
 }  // namespace merger

@@ -47,13 +47,14 @@ Owner first_message_owner(Run& run, std::string* ppn, const std::string& name,
 
 }  // namespace
 
-bool MpathLook::rules_out(const std::string& name) const {
+bool MessageDirLook::rules_out(const std::string& name) const {
   return !unmatched_form.empty() &&
          dos::search_forms_match(unmatched_form, dos::dos_search_form(name));
 }
 
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
-                        std::string* file_name, Slot& slot, MpathLook* look) {
+                        std::string* file_name, Slot& slot,
+                        MessageDirLook* look) {
   if (look) look->unmatched_form.clear();
   bool dotted = (run.settings.naming & kDotted) != 0;
   std::string pattern = file_name->substr(0, kPatternPrefix) + "*" +

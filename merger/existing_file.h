@@ -12,7 +12,7 @@ namespace merger {
 // The naming of the same correspondent, straight after and with nothing
 // changed in message_dir meanwhile, takes that as the answer for any name the
 // pattern covers instead of looking again (see accept_file_name).
-struct MpathLook {
+struct MessageDirLook {
   // The search form (dos_search_form) of the name pattern that matched
   // nothing, or empty.
   std::string unmatched_form;
@@ -31,7 +31,7 @@ struct MpathLook {
 // (when given) receives what the search saw.
 bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
                         std::string* file_name, Slot& slot,
-                        MpathLook* look = nullptr);
+                        MessageDirLook* look = nullptr);
 
 // Whose a message file is, by its first message.
 enum class Owner {

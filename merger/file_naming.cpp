@@ -100,7 +100,7 @@ int propose_file_name(Run& run, std::string* ppn, const std::string& name,
                       std::string* file_name, Slot& slot) {
   bool ppn_based = false;
   *file_name = make_file_name(run.settings.naming, *ppn, name, &ppn_based);
-  MpathLook look;
+  MessageDirLook look;
   if (find_existing_file(run, ppn, name, file_name, slot, &look)) {
     return kSaveAll;
   }

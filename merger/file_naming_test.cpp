@@ -9,6 +9,7 @@
 #include "merger/merge_steps.h"
 #include "merger/review_call.h"
 #include "merger/run_test_rig.h"
+#include "merger/start_up.h"
 #include "platform/dos/directory_times_for_tests.h"
 
 namespace merger {
@@ -119,11 +120,12 @@ TEST(ProposeFileNameTest, FileOfAnEarlierRunIsTakenWithoutPrompt) {
 
 // Whole decisions with autoname, through the journal's check before each
 // open. A new name costs the naming one look at message_dir, whose answer the
-// name check and the journal take. Files that another program made in
+// name check takes, and the journal's check before the first open one more.
+// Files that another program made in
 // message_dir after the last decision and before this one are seen all the
 // same: an earlier run's file of the correspondent is taken, and a name on disk
 // that another PPN's mail holds is shared only when the user says so.
-TEST(ProposeFileNameTest, NewNameCostsOneLookAndFilesMadeBeforeAreSeen) {
+TEST(ProposeFileNameTest, NewNameCostsTwoLooksAndFilesMadeBeforeAreSeen) {
   rig::RunRig r;
   r.settings.autoname = true;
   r.settings.beep = false;
@@ -139,16 +141,17 @@ TEST(ProposeFileNameTest, NewNameCostsOneLookAndFilesMadeBeforeAreSeen) {
   std::vector<int> looks;
   std::vector<std::string> file_names;
   int status = r.run(test_support::keys("S"), [&](merger::Run& run) {
-    run.journal.start(run);
+    start_journal(run);
     run.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
     run.msg_slot.stream = run.msg_stream.get();
     while (Slot* slot = next_message(run)) {
       const int before = r.scenario.files().looks();
-      ASSERT_TRUE(decide_message(run, *slot));
+      const MessageDecision decision = decide_message(run, *slot);
+      ASSERT_TRUE(decision.write);
       looks.push_back(r.scenario.files().looks() - before);
       file_names.push_back(file_name_of(*find_correspondent(run, slot->ppn)));
-      write_message(run, *slot);
-      run.journal.processed(*slot);
+      write_message(run, *slot, decision);
+      run.journal.processed(*slot, decision, run.counters.no_ppn_counter);
       slot->text.clear();
       if (looks.size() == 1) {
         r.write_mail_file("BAKER.M", baker_before);
@@ -160,9 +163,9 @@ TEST(ProposeFileNameTest, NewNameCostsOneLookAndFilesMadeBeforeAreSeen) {
   EXPECT_EQ(file_names, (std::vector<std::string>{"ARCHER.M", "BAKER.M",
                                                   "COLE.M", "EADY.M"}));
   // Bob's file was found by the naming's look; Cole's name was found taken
-  // by it and checked once more by name. Where a file was there, the
-  // journal asks again before the open.
-  EXPECT_EQ(looks, (std::vector<int>{1, 2, 3, 1}));
+  // by it and checked once more by name. Before each first open the journal
+  // asks whether the file is there.
+  EXPECT_EQ(looks, (std::vector<int>{2, 2, 3, 2}));
   EXPECT_EQ(r.scenario.dir().read_file("MAIL/ARCHER.M"), ann);
   EXPECT_EQ(r.scenario.dir().read_file("MAIL/BAKER.M"), baker_before + bob);
   EXPECT_EQ(r.scenario.dir().read_file("MAIL/COLE.M"), cole_before + cy);

@@ -107,6 +107,16 @@ struct JournalState {
   std::optional<std::array<EndIntent, 2>> end_intent;
 };
 
+// How taking an earlier journal over went.
+struct TakeOver {
+  enum Outcome {
+    kResumed,   // the run goes on where the interrupted one stopped
+    kFinished,  // the interrupted run had done all but remove its journal
+    kSetAside,  // the journal does not fit: why says why
+  } outcome;
+  std::string why;
+};
+
 // Payloads of the records, as the run adds them.
 std::string begin_record(const std::string& message_dir);
 std::string correspondent_record(const JournalCorrespondent& c);

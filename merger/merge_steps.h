@@ -2,6 +2,7 @@
 // them; each is supplied by the module that owns that part of the run.
 #pragma once
 
+#include "merger/decision.h"
 #include "merger/run_state.h"
 
 namespace merger {
@@ -12,16 +13,17 @@ namespace merger {
 Slot* next_message(Run& run);
 
 // Finds the message's correspondent and decides what happens to it,
-// asking the user where needed. True: the message is to be written, its
-// file is open, slot.ppn holds the correspondent's key and run.decided_*
-// its record and file. False: the
-// message was killed, or the user quit (run.quit_requested is then set and
-// the message stays pending). Counters are updated here.
-bool decide_message(Run& run, Slot& slot);
+// asking the user where needed. decision.write: the message is to be
+// written, its file is open, slot.ppn holds the correspondent's key and
+// the decision its record and file. Otherwise the message was killed, or
+// the user quit (run.quit_requested is then set and the message stays
+// pending). Counters are updated here; the decisions that later messages
+// depend on are in the decision, for the journal.
+MessageDecision decide_message(Run& run, Slot& slot);
 
-// Appends the message to its correspondent's file (as left by
-// decide_message in slot.ppn and run.decided_*) and updates the file list line.
-void write_message(Run& run, Slot& slot);
+// Appends the message to its correspondent's file, as decide_message left
+// it, and updates the file list line.
+void write_message(Run& run, Slot& slot, const MessageDecision& decision);
 
 // Redraws the counters line below the file list.
 void show_counters(Run& run);

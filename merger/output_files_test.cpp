@@ -78,8 +78,10 @@ TEST(OutputFilesLimit, TheLeastRecentlyWrittenFileIsClosed) {
                          file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
                      run.msg_slot.stream = run.msg_stream.get();
                      while (Slot* slot = next_message(run)) {
-                       ASSERT_TRUE(decide_message(run, *slot));
-                       write_message(run, *slot);
+                       const MessageDecision decision =
+                           decide_message(run, *slot);
+                       ASSERT_TRUE(decision.write);
+                       write_message(run, *slot, decision);
                        writes.push_back(
                            find_correspondent(run, slot->ppn)->last_write);
                        slot->text.clear();

@@ -29,7 +29,7 @@ class Dialogue {
  public:
   Dialogue(Run& run, ReviewVariant variant, std::string* ppn,
            const std::string& name, std::string* file_name, Slot& slot,
-           const MpathLook* look)
+           const MessageDirLook* look)
       : run_(run),
         console_(*run.console),
         save_prompt_(variant == ReviewVariant::kSavePrompt),
@@ -135,7 +135,7 @@ class Dialogue {
     *file_name_ = text;
     // Only the automatic proposal, checked with no wait for the user since
     // the look, may take its answer.
-    const MpathLook* look = automatic_look_;
+    const MessageDirLook* look = automatic_look_;
     automatic_look_ = nullptr;
     return accept_file_name(run_, file_name_, ppn_, name_, slot_, look);
   }
@@ -233,14 +233,14 @@ class Dialogue {
   bool field_open_ = false;
   bool show_panel_on_draw_ = false;
   bool panel_up_at_entry_ = false;
-  const MpathLook* automatic_look_;
+  const MessageDirLook* automatic_look_;
 };
 
 }  // namespace
 
 int review(Run& run, ReviewVariant variant, std::string* ppn,
            const std::string& name, std::string* file_name, Slot& slot,
-           const MpathLook* look) {
+           const MessageDirLook* look) {
   return Dialogue(run, variant, ppn, name, file_name, slot, look).run();
 }
 

@@ -8,7 +8,7 @@
 
 namespace merger {
 
-struct MpathLook;
+struct MessageDirLook;
 
 // The six ways a review ends.
 enum Decision : int {
@@ -35,6 +35,6 @@ enum class ReviewVariant {
 // naming just before; names typed later are checked on disk.
 int review(Run& run, ReviewVariant variant, std::string* ppn,
            const std::string& name, std::string* file_name, Slot& slot,
-           const MpathLook* look = nullptr);
+           const MessageDirLook* look = nullptr);
 
 }  // namespace merger

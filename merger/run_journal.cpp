@@ -4,9 +4,7 @@
 #include <string>
 
 #include "merger/console/file_routines.h"
-#include "merger/decide.h"
-#include "merger/fatal_error.h"
-#include "merger/journal_resume.h"
+#include "merger/decision.h"
 #include "merger/run_state.h"
 
 namespace merger {
@@ -20,6 +18,8 @@ constexpr char kSetAsideSuffix[] = ".set-aside";
 constexpr size_t kNameLimit = 200;
 
 std::string started_name(const std::string& name) { return name + ".new"; }
+
+constexpr char kWriteError[] = "error %d writing to %s";
 
 }  // namespace
 
@@ -59,36 +59,40 @@ void RunJournal::say(const std::string& notice) {
   notice_ = notice;
   std::string_view line = notice;
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-  if (err_) *err_ << "pigeon: " << line << "\n";
+  if (host_) host_->err << "pigeon: " << line << "\n";
 }
 
-void RunJournal::lock(Run& run) {
-  platform::StateStore& store = run.host.state;
+bool RunJournal::lock(const JournalHost& host, std::string* holder) {
   dos::DirectoryIdentity id;
-  if (!store.available() ||
-      !run.host.files.directory_identity(run.settings.easyplex_dir, &id).ok()) {
-    return;
+  if (!host.store.available() ||
+      !host.files.directory_identity(host.easyplex_dir, &id).ok()) {
+    return true;
   }
-  dos::Status status = store.lock(lock_name(id), &lock_);
   // Any other failure leaves the run without a journal (see start).
-  if (status.error == dos::kSharingViolation) {
-    fatal_error(run, "%s is in use by another pigeon run",
-                id.resolved_path.c_str());
+  if (host.store.lock(lock_name(id), &lock_).error != dos::kSharingViolation) {
+    return true;
   }
+  *holder = id.resolved_path;
+  return false;
 }
 
-void RunJournal::start(Run& run) {
-  err_ = &run.host.err;
-  platform::StateStore& store = run.host.state;
+void RunJournal::start(JournalHost host, const TakeOverJournal& take_over) {
+  host_ = std::make_unique<JournalHost>(std::move(host));
+  platform::StateStore& store = host_->store;
   dos::DirectoryIdentity id;
   dos::Status status = dos::Status::Error(dos::kPathNotFound);
   if (store.available()) {
-    status = run.host.files.directory_identity(run.settings.easyplex_dir, &id);
+    status = host_->files.directory_identity(host_->easyplex_dir, &id);
   }
+  auto without_journal = [&](const std::string& notice) {
+    say(notice);
+    writer_.reset();
+    host_.reset();
+  };
   if (!status.ok()) {
-    say("  No run journal (no state folder): a run ended early will start "
+    return without_journal(
+        "  No run journal (no state folder): a run ended early will start "
         "over.");
-    return;
   }
   name_ = journal_name(id.resolved_path);
   std::string bytes;
@@ -97,24 +101,22 @@ void RunJournal::start(Run& run) {
 
   // This run's journal is made before the earlier one is looked at: an
   // earlier journal that could not be replaced would stay behind, to be
-  // applied to mail it was never about.
-  // With no earlier journal to keep, this one starts under its own name.
+  // applied to mail it was never about. With no earlier journal to keep,
+  // this one starts under its own name.
   std::unique_ptr<platform::StateAppender> file;
   std::string started = earlier_exists ? started_name(name_) : name_;
   status = store.create(started, &file);
   if (!status.ok()) {
-    if (earlier_exists) {
-      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
-    }
-    say("  No run journal (error " + std::to_string(status.error) +
-        "): a run ended early will start over.");
-    return;
+    if (earlier_exists) host_->fail(kWriteError, status.error, name_);
+    return without_journal("  No run journal (error " +
+                           std::to_string(status.error) +
+                           "): a run ended early will start over.");
   }
 
   JournalState state;
   TakeOver earlier{TakeOver::kFinished, ""};
   if (read.ok()) {
-    earlier = take_over_journal(run, bytes, &state);
+    earlier = take_over(bytes, &state);
   } else if (earlier_exists) {
     earlier = {TakeOver::kSetAside, "it cannot be read"};
   }
@@ -122,30 +124,26 @@ void RunJournal::start(Run& run) {
     status = store.rename(name_, name_ + kSetAsideSuffix);
     if (!status.ok()) {
       store.remove(started);
-      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
+      host_->fail(kWriteError, status.error, name_);
     }
     say("  Journal of an earlier run set aside: " + earlier.why + ".");
   }
   if (earlier.outcome != TakeOver::kResumed) state = JournalState();
-  state.message_dir = run.settings.message_dir;
+  state.message_dir = host_->message_dir;
   resumed_ = state.processed > 0;
   if (resumed_) say("  Finishing a run that was interrupted.");
   points_ = state.points;
 
-  status = begin(store, std::move(file), state, earlier_exists);
+  status = begin(std::move(file), state, earlier_exists);
   if (!status.ok()) {
     writer_.reset();
     store.remove(started);
-    if (earlier_exists) {
-      fatal_error(run, "error %d writing to %s", status.error, name_.c_str());
-    }
+    if (earlier_exists) host_->fail(kWriteError, status.error, name_);
     // The run goes on as it would without a journal: filing the mail
     // matters more than finishing an interrupted run some day.
-    say("  No run journal (error " + std::to_string(status.error) +
-        "): a run ended early will start over.");
-    return;
+    without_journal("  No run journal (error " + std::to_string(status.error) +
+                    "): a run ended early will start over.");
   }
-  run_ = &run;
 }
 
 // In place of an earlier journal, the journal starts whole under another
@@ -154,12 +152,12 @@ void RunJournal::start(Run& run) {
 // the rename outlives a power loss. A journal that replaces none needs
 // neither: losing it to a power cut only costs what losing its records
 // would.
-dos::Status RunJournal::begin(platform::StateStore& store,
-                              std::unique_ptr<platform::StateAppender> file,
+dos::Status RunJournal::begin(std::unique_ptr<platform::StateAppender> file,
                               const JournalState& state, bool replacing) {
   writer_ = std::make_unique<RecordWriter>(std::move(file));
   dos::Status status = write_state(state, *writer_);
   if (!replacing) return status;
+  platform::StateStore& store = host_->store;
   if (status.ok()) status = writer_->sync();
   if (status.ok()) status = store.rename(started_name(name_), name_);
   if (status.ok()) status = store.sync_folder();
@@ -173,10 +171,10 @@ RunJournal::~RunJournal() {
 // Only a record about a file step (one to be created, or first written to)
 // must reach the operating system before that step. The others are held
 // until then: if they are lost, the messages they describe are processed
-// again, and their writes, past the lengths the journal knows, are undone
-// first. A long run of held records is handed over now and then.
+// again, and their copies in the files are found again where the journal
+// knew each file to end (merger/write_message.cpp). A long run of held
+// records is handed over now and then.
 void RunJournal::hold(uint8_t type, const std::string& payload) {
-  if (!run_) return;
   writer_->hold(type, payload);
   limit_held();
 }
@@ -188,64 +186,35 @@ void RunJournal::limit_held() {
 
 void RunJournal::add_held() {
   dos::Status status = writer_->flush();
-  if (!status.ok()) {
-    fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());
-  }
+  if (!status.ok()) host_->fail(kWriteError, status.error, name_);
 }
 
 void RunJournal::add(uint8_t type, const std::string& payload) {
-  if (!run_) return;
+  if (!host_) return;
   dos::Status status = writer_->add(type, payload);
-  if (!status.ok()) {
-    fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());
-  }
+  if (!status.ok()) host_->fail(kWriteError, status.error, name_);
 }
 
-void RunJournal::correspondent_decided(const std::string& ppn,
-                                       const Correspondent& record) {
-  if (!run_) return;
-  hold(kJournalCorrespondent,
-       correspondent_record({ppn, name_of(record), file_name_of(record),
-                             record.stop_next != 0}));
-}
-
-void RunJournal::killed(const std::string& ppn) {
-  hold(kJournalKilled, killed_record(ppn));
-}
-
-void RunJournal::found_absent(const std::string& file_name) {
-  if (run_) found_absent_ = file_name;
-}
-
+// The existence check and the open that follows come within one decision,
+// with no wait for the user and no change to the message directory by this
+// run between them. A file that someone else makes in between is in the
+// same place as one made just after this check would be: the run takes it
+// as new here, and the open, which looks for the file afresh, finds it and
+// appends to it.
 void RunJournal::before_open(OutputFile& file) {
-  const bool known_absent =
-      !found_absent_.empty() && found_absent_ == file.name;
-  found_absent_.clear();
-  if (!run_ || file.journal_checked) return;
+  if (!host_ || file.journal_checked) return;
   file.journal_checked = true;
-  check_created(file.name, known_absent);
-}
-
-// The naming's look at message_dir and this check come within one decision,
-// with no wait for the user and no change to message_dir by this run between
-// them. A file that someone else makes in between is in the same place as one
-// made just after this check would be: the run takes it as new here, and the
-// open that follows, which looks for the file afresh, finds it and appends
-// to it.
-void RunJournal::check_created(const std::string& file_name,
-                               bool known_absent) {
   // Only a file that did not exist matters: if the run ends before its
   // first message is in it, the next run removes it, so that proposing its
   // name again does not find it taken.
-  if (known_absent || !run_->host.files.exists(
-                          path_join(run_->settings.message_dir, file_name))) {
-    add(kJournalOpening, opening_record(file_name, false));
+  if (!host_->files.exists(path_join(host_->message_dir, file.name))) {
+    add(kJournalOpening, opening_record(file.name, false));
   }
 }
 
 void RunJournal::writing(OutputFile& file, const Slot& slot, uint64_t at,
                          uint64_t length) {
-  if (!run_) return;
+  if (!host_) return;
   written_file_ = file.name;
   length_after_ = at + length;
   if (file.journal_written) return;
@@ -258,12 +227,19 @@ void RunJournal::writing(OutputFile& file, const Slot& slot, uint64_t at,
       writing_record(file.name, at, source, points_[source].offset));
 }
 
-void RunJournal::processed(const Slot& slot) {
-  if (!run_) return;
+void RunJournal::processed(const Slot& slot, const MessageDecision& decision,
+                           int16_t no_ppn_counter) {
+  if (!host_) return;
+  for (const JournalCorrespondent& c : decision.correspondents) {
+    hold(kJournalCorrespondent, correspondent_record(c));
+  }
+  for (const std::string& ppn : decision.killed) {
+    hold(kJournalKilled, killed_record(ppn));
+  }
   points_[slot.from_sav ? kSavPoint : kMsgPoint] = {slot.end_offset,
                                                     slot.end_hash};
-  hold_processed(*writer_, points_, run_->counters.no_ppn_counter,
-                 written_file_, length_after_);
+  hold_processed(*writer_, points_, no_ppn_counter, written_file_,
+                 length_after_);
   limit_held();
   written_file_ = std::string_view();
 }
@@ -273,27 +249,24 @@ void RunJournal::end_intent(const std::array<EndIntent, 2>& intent) {
 }
 
 void RunJournal::settle() {
-  if (!run_) return;
+  if (!host_) return;
   dos::Status status = writer_->sync();
-  if (!status.ok()) {
-    fatal_error(*run_, "error %d writing to %s", status.error, name_.c_str());
-  }
+  if (!status.ok()) host_->fail(kWriteError, status.error, name_);
 }
 
 void RunJournal::easyplex_done(bool sav) {
-  if (!run_) return;
+  if (!host_) return;
   points_[sav ? kSavPoint : kMsgPoint] = ReadPoint();
   add(kJournalEasyplexDone, easyplex_done_record(sav ? kSavPoint : kMsgPoint));
 }
 
 void RunJournal::finish() {
-  if (!run_) return;
-  Run& run = *run_;
-  run_ = nullptr;
+  if (!host_) return;
   writer_.reset();  // what it holds is of no use any more
-  dos::Status status = run.host.state.remove(name_);
+  std::unique_ptr<JournalHost> host = std::move(host_);
+  dos::Status status = host->store.remove(name_);
   if (!status.ok() && !status.not_found()) {
-    fatal_error(run, "error %d deleting %s", status.error, name_.c_str());
+    host->fail("error %d deleting %s", status.error, name_);
   }
 }
 

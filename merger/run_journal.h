@@ -3,17 +3,17 @@
 // signal, a kill or a power loss, is finished by the next run, and no
 // message is filed twice where the journal said it was filed.
 //
-// The merge loop tells the journal where it stands: before a message file
-// is opened (whether it existed), before each message is written (where it
-// goes), and after each message is processed (how far each EasyPlex file
-// is processed, and the written file's length after it). Each decision
-// that later messages depend on is recorded as it is made. A record about
-// a file step (a file about to be created, a file about to be written for
-// the first time in the run, with where and which message) is handed to
-// the operating system by one write before that step; the others go out
-// with it, or when many are held. Nothing is synced before the end, and the
-// end syncs every message file, then the journal with what the end is
-// about to do, before either EasyPlex file is touched.
+// Three places speak to it while a run files mail: the merge loop, once a
+// message is processed, with what was decided at it (merger/start_up.cpp);
+// the opening of a message file, before a file that did not exist is
+// created (merger/output_files.cpp); and the writing of a message, before a
+// file is first written in the run, with where and which message
+// (merger/write_message.cpp). Those two file steps are handed to the
+// operating system by one write before the step; the processed records are
+// held and go out with them, or when many are held. The end of the run is
+// the fourth place (merger/end_of_run.cpp): nothing is synced before it,
+// and it puts every message file, then the journal with what the end is
+// about to do, on the disk before either EasyPlex file is touched.
 //
 // Why nothing is lost, whatever a kill or a power loss keeps of the
 // journal and the message files: nothing is taken out of the EasyPlex
@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -35,13 +36,31 @@
 #include "merger/journal_state.h"
 #include "merger/record_log.h"
 #include "platform/dos/file_system.h"
+#include "platform/state_store.h"
 
 namespace merger {
 
-struct Run;
 struct Slot;
-struct Correspondent;
 struct OutputFile;
+struct MessageDecision;
+
+// What the journal works with, and how it ends the run on a failure.
+struct JournalHost {
+  platform::StateStore& store;
+  dos::FileSystem& files;
+  std::string easyplex_dir;
+  std::string message_dir;
+  std::ostream& err;  // where every notice is told as well
+  // Ends the run with the message of format ("error %d writing to %s",
+  // say), the DOS error and the journal's name; does not return.
+  std::function<void(const char* format, int error, const std::string& name)>
+      fail;
+};
+
+// Takes the journal of an interrupted run over, given its bytes: see
+// take_over_journal (merger/journal_resume.h).
+using TakeOverJournal =
+    std::function<TakeOver(const std::string& bytes, JournalState* state)>;
 
 class RunJournal {
  public:
@@ -50,15 +69,17 @@ class RunJournal {
   ~RunJournal();
 
   // Before anything of the EasyPlex directory is touched: takes the lock of
-  // the directory, or ends the run when another run holds it.
-  void lock(Run& run);
+  // the directory. False, with *holder the directory's resolved path, when
+  // another run holds it; true too when no lock can be had (no state
+  // folder), for the run to go on without one.
+  bool lock(const JournalHost& host, std::string* holder);
   // At start-up, once the EasyPlex files are open and the tables made:
   // takes over the journal of an interrupted run in this EasyPlex directory
-  // when it still fits the files (see take_over_journal), else sets it
-  // aside, then starts this run's journal. Without a state folder, or when
-  // no journal can be started, the run goes on without one; but an earlier
-  // journal that cannot be taken over and replaced ends the run first.
-  void start(Run& run);
+  // when it still fits the files, else sets it aside, then starts this
+  // run's journal. Without a state folder, or when no journal can be
+  // started, the run goes on without one; but an earlier journal that
+  // cannot be taken over and replaced ends the run first.
+  void start(JournalHost host, const TakeOverJournal& take_over);
 
   // A line for the user about the start, or empty; it is also written to
   // the host's error stream.
@@ -67,22 +88,17 @@ class RunJournal {
   // the end of run treats them as processed here.
   bool resumed() const { return resumed_; }
 
-  void correspondent_decided(const std::string& ppn,
-                             const Correspondent& record);
-  void killed(const std::string& ppn);
-  // The naming has just found no plain file file_name in message_dir, for the
-  // file about to be opened: the check before that open (and that one
-  // only) takes the answer instead of looking again.
-  void found_absent(const std::string& file_name);
-  // Before a message file in message_dir is opened for appending. The file's
-  // marks (Run::file_states) say whether it was checked before.
+  // Before a message file in the message directory is opened for
+  // appending. The file's marks say whether it was checked before.
   void before_open(OutputFile& file);
   // Before the slot's message, length bytes, is written at offset `at` of
   // the file. The file outlives the processed call of its message.
   void writing(OutputFile& file, const Slot& slot, uint64_t at,
                uint64_t length);
-  // The slot's message is processed (written, killed or set aside).
-  void processed(const Slot& slot);
+  // The slot's message is processed (written, killed or set aside), with
+  // what was decided at it.
+  void processed(const Slot& slot, const MessageDecision& decision,
+                 int16_t no_ppn_counter);
 
   // What the end is about to do to the EasyPlex files, handed over with
   // the held records; settle then puts them on the disk, once every message
@@ -104,15 +120,13 @@ class RunJournal {
   void add_held();
   // Hands the held records over when there are many.
   void limit_held();
-  void check_created(const std::string& file_name, bool known_absent);
   // Writes the journal's first records under a name of its own and puts it
   // in place of the earlier one.
-  dos::Status begin(platform::StateStore& store,
-                    std::unique_ptr<platform::StateAppender> file,
+  dos::Status begin(std::unique_ptr<platform::StateAppender> file,
                     const JournalState& state, bool replacing);
   void say(const std::string& notice);
 
-  Run* run_ = nullptr;  // set while a journal is kept
+  std::unique_ptr<JournalHost> host_;  // set while a journal is kept
   std::unique_ptr<platform::StateLock> lock_;
   std::string name_;
   std::unique_ptr<RecordWriter> writer_;
@@ -121,12 +135,7 @@ class RunJournal {
   // or empty.
   std::string_view written_file_;
   uint64_t length_after_ = 0;
-  // The name that found_absent gave, until the next before_open; empty
-  // when none.
-  std::string found_absent_;
   std::string notice_;
-  // The host's error stream, where every notice is told as well.
-  std::ostream* err_ = nullptr;
   bool resumed_ = false;
 };
 

@@ -5,8 +5,10 @@
 #include <map>
 #include <set>
 
+#include "merger/decision.h"
 #include "merger/journal_state.h"
 #include "merger/run_test_rig.h"
+#include "merger/start_up.h"
 
 namespace merger {
 namespace {
@@ -24,20 +26,24 @@ TEST(RunJournal, AFileIsCheckedOnceAndItsFirstWriteRecordedOnce) {
     return f;
   };
   int status = r.run({}, [&](merger::Run& run) {
-    run.journal.start(run);
-    auto processed = [&](bool from_sav, uint64_t offset) {
+    start_journal(run);
+    auto processed = [&](bool from_sav, uint64_t offset,
+                         MessageDecision decision = {}) {
       Slot slot;
       slot.from_sav = from_sav;
       slot.end_offset = offset;
       slot.end_hash = offset * 31;
-      run.journal.processed(slot);
+      run.journal.processed(slot, decision, 0);
     };
     run.journal.before_open(file("ANN.M"));
     run.journal.before_open(file("OLD.M"));
     Slot msg, sav;
     sav.from_sav = true;
     run.journal.writing(file("ANN.M"), msg, 0, 10);
-    processed(false, 100);
+    MessageDecision ann;
+    ann.correspondents.push_back({"100,1", "Ann", "ANN.M", false});
+    ann.killed.push_back("300,3");
+    processed(false, 100, ann);
     run.journal.before_open(file("ANN.M"));
     run.journal.writing(file("OLD.M"), sav, 50, 20);
     processed(true, 200);
@@ -58,6 +64,10 @@ TEST(RunJournal, AFileIsCheckedOnceAndItsFirstWriteRecordedOnce) {
   EXPECT_EQ(state.lengths,
             (std::map<std::string, uint64_t>{{"ANN.M", 15}, {"OLD.M", 70}}));
   EXPECT_EQ(state.processed, 4u);
+  // The decisions made at a message are recorded with it.
+  ASSERT_EQ(state.correspondents.size(), 1u);
+  EXPECT_EQ(state.correspondents[0].file_name, "ANN.M");
+  EXPECT_EQ(state.killed, std::vector<std::string>{"300,3"});
   EXPECT_EQ(state.points[kMsgPoint], (ReadPoint{300, 300 * 31}));
   EXPECT_EQ(state.points[kSavPoint], (ReadPoint{400, 400 * 31}));
   // One writing record for each file: a later write is known by the length

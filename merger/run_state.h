@@ -237,12 +237,6 @@ struct Run {
   uint32_t records_added = 0;
   // The records that have a row in the file list (list_row 0 or more).
   std::vector<Correspondent*> listed_records;
-  // What decide_message found for the message it let through, for
-  // write_message: the record, its place (nullptr for a record that was
-  // never tracked) and its open file.
-  Correspondent* decided_record = nullptr;
-  TrackedRecord* decided_place = nullptr;
-  OutputFile* decided_file = nullptr;
 
  private:
   std::ostream* earlier_table_output_ = nullptr;

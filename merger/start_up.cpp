@@ -9,6 +9,7 @@
 #include "merger/console/stream.h"
 #include "merger/easyplex_files.h"
 #include "merger/fatal_error.h"
+#include "merger/journal_resume.h"
 #include "merger/main_screen.h"
 #include "merger/merge_steps.h"
 #include "merger/options.h"
@@ -108,15 +109,29 @@ void create_tables(Run& run) {
 // decided pending for the end of run.
 void merge_loop(Run& run) {
   while (Slot* slot = next_message(run)) {
-    if (decide_message(run, *slot)) {
-      write_message(run, *slot);
+    const MessageDecision decision = decide_message(run, *slot);
+    if (decision.write) {
+      write_message(run, *slot, decision);
     } else if (run.quit_requested) {
       return;
     }
-    run.journal.processed(*slot);
+    // The one place where a message and what was decided at it are
+    // recorded: the decisions count from its processing on.
+    run.journal.processed(*slot, decision, run.counters.no_ppn_counter);
     show_counters(run);
     slot->text.clear();
   }
+}
+
+JournalHost journal_host(Run& run) {
+  return {run.host.state,
+          run.host.files,
+          run.settings.easyplex_dir,
+          run.settings.message_dir,
+          run.host.err,
+          [&run](const char* format, int error, const std::string& name) {
+            fatal_error(run, format, error, name.c_str());
+          }};
 }
 
 // What the journal did at the start stays on the screen until a key is
@@ -135,14 +150,14 @@ void show_journal_notice(Run& run) {
 void run_steps(Run& run, const std::vector<std::string>& args) {
   read_settings(run, args);
   run.ensure_console();
-  run.journal.lock(run);
+  lock_easyplex_directory(run);
   open_easyplex_files(run);
   open_reserve_file(run);
   ReserveFileGuard exit_action(run);
   remove_scratch_remainders(run);
   allocate_buffers(run);
   create_tables(run);
-  run.journal.start(run);
+  start_journal(run);
   draw_main_screen(run);
   show_journal_notice(run);
   merge_loop(run);
@@ -153,6 +168,20 @@ void run_steps(Run& run, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void lock_easyplex_directory(Run& run) {
+  std::string holder;
+  if (!run.journal.lock(journal_host(run), &holder)) {
+    fatal_error(run, "%s is in use by another pigeon run", holder.c_str());
+  }
+}
+
+void start_journal(Run& run) {
+  run.journal.start(journal_host(run),
+                    [&run](const std::string& bytes, JournalState* state) {
+                      return take_over_journal(run, bytes, state);
+                    });
+}
 
 void run_merger(Run& run, const std::vector<std::string>& args) {
   try {

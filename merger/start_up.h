@@ -16,4 +16,9 @@ namespace merger {
 // on every way out once it was created.
 void run_merger(Run& run, const std::vector<std::string>& args);
 
+// Takes the lock of the EasyPlex directory (ending the run when another run
+// holds it), and the start of the run journal, as run_merger makes them.
+void lock_easyplex_directory(Run& run);
+void start_journal(Run& run);
+
 }  // namespace merger

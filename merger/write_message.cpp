@@ -73,16 +73,16 @@ Placement place_message(Stream& stream, OutputFile& file,
 
 }  // namespace
 
-void write_message(Run& run, Slot& slot) {
-  Correspondent& record = *run.decided_record;
-  OutputFile& file = *run.decided_file;
+void write_message(Run& run, Slot& slot, const MessageDecision& decision) {
+  Correspondent& record = *decision.record;
+  OutputFile& file = *decision.file;
   const std::string& file_name = file.name;
   Stream& stream = *file.stream;
 
   ++record.msg_count;
   // 0 means "never written", so the first clock tick counts as 1.
   uint32_t ticks = run.host.clock.ticks();
-  set_last_write(run.decided_place, record,
+  set_last_write(decision.place, record,
                  ticks == 0 ? 1 : static_cast<int32_t>(ticks));
 
   const int64_t end = stream.tell();
