@@ -21,21 +21,18 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 // A file opened through the wrapper: what changes it goes to the log under
 // its handle.
-class RecordingFile : public dos::File {
+class RecordingFile : public dos::ForwardingFile {
  public:
   RecordingFile(OperationLog& log, std::string host_path, int handle,
                 std::unique_ptr<dos::File> inner)
-      : log_(log),
+      : ForwardingFile(std::move(inner)),
+        log_(log),
         host_path_(std::move(host_path)),
-        handle_(handle),
-        inner_(std::move(inner)) {}
+        handle_(handle) {}
 
-  dos::Status read(void* buf, size_t n, size_t* got) override {
-    return inner_->read(buf, n, got);
-  }
   dos::Status write(const void* buf, size_t n) override {
-    const int64_t at = inner_->tell();
-    dos::Status status = inner_->write(buf, n);
+    const int64_t at = inner().tell();
+    dos::Status status = inner().write(buf, n);
     if (status.ok()) {
       Operation op = noted(OpKind::kWrite);
       op.offset = at;
@@ -44,17 +41,8 @@ class RecordingFile : public dos::File {
     }
     return status;
   }
-  dos::Status seek(int64_t offset, dos::Whence whence) override {
-    return inner_->seek(offset, whence);
-  }
-  int64_t tell() const override { return inner_->tell(); }
-  dos::Status size(int64_t* bytes) override { return inner_->size(bytes); }
-  dos::Status read_at(int64_t offset, void* buf, size_t n,
-                      size_t* got) override {
-    return inner_->read_at(offset, buf, n, got);
-  }
   dos::Status truncate(int64_t len) override {
-    dos::Status status = inner_->truncate(len);
+    dos::Status status = inner().truncate(len);
     if (status.ok()) {
       Operation op = noted(OpKind::kTruncate);
       op.offset = len;
@@ -63,11 +51,10 @@ class RecordingFile : public dos::File {
     return status;
   }
   dos::Status sync() override {
-    dos::Status status = inner_->sync();
+    dos::Status status = inner().sync();
     if (status.ok()) log_.add(noted(OpKind::kSync));
     return status;
   }
-  dos::Status close() override { return inner_->close(); }
 
  private:
   Operation noted(OpKind kind) const {
@@ -77,7 +64,6 @@ class RecordingFile : public dos::File {
   OperationLog& log_;
   std::string host_path_;
   int handle_;
-  std::unique_ptr<dos::File> inner_;
 };
 
 // An operation that succeeded must have a host path.
@@ -93,7 +79,7 @@ std::string RecordingFileSystem::host_directory_of(const std::string& dos_dir) {
   auto known = host_dirs_.find(dos_dir);
   if (known != host_dirs_.end()) return known->second;
   std::string host_dir;
-  if (!inner_.host_directory(dos_dir, &host_dir).ok()) return "";
+  if (!inner().host_directory(dos_dir, &host_dir).ok()) return "";
   return host_dirs_[dos_dir] = host_dir;
 }
 
@@ -118,22 +104,22 @@ dos::Status RecordingFileSystem::open(const std::string& path,
                                       dos::OpenMode mode,
                                       std::unique_ptr<dos::File>* file) {
   file->reset();
-  std::unique_ptr<dos::File> inner;
-  dos::Status status = inner_.open(path, mode, &inner);
+  std::unique_ptr<dos::File> opened;
+  dos::Status status = inner().open(path, mode, &opened);
   if (!status.ok()) return status;
   Operation op = operation_on(
       mode == dos::OpenMode::kCreate ? OpKind::kCreate : OpKind::kOpen,
       host_path_of(path), log_.new_handle());
   check_found(op, path);
   *file = std::make_unique<RecordingFile>(log_, op.path, op.handle,
-                                          std::move(inner));
+                                          std::move(opened));
   log_.add(std::move(op));
   return status;
 }
 
 dos::Status RecordingFileSystem::remove(const std::string& path) {
   Operation op = operation_on(OpKind::kRemove, host_path_of(path));
-  dos::Status status = inner_.remove(path);
+  dos::Status status = inner().remove(path);
   if (!status.ok()) return status;
   check_found(op, path);
   log_.add(std::move(op));
@@ -144,7 +130,7 @@ dos::Status RecordingFileSystem::rename(const std::string& from,
                                         const std::string& to) {
   Operation op = operation_on(OpKind::kRename, host_path_of(from));
   op.to = host_path_of(to);
-  dos::Status status = inner_.rename(from, to);
+  dos::Status status = inner().rename(from, to);
   if (!status.ok()) return status;
   check_found(op, from + "\" to \"" + to);
   log_.add(std::move(op));
@@ -152,7 +138,7 @@ dos::Status RecordingFileSystem::rename(const std::string& from,
 }
 
 dos::Status RecordingFileSystem::sync_directory(const std::string& dos_dir) {
-  dos::Status status = inner_.sync_directory(dos_dir);
+  dos::Status status = inner().sync_directory(dos_dir);
   if (status.ok()) {
     Operation op =
         operation_on(OpKind::kSyncDirectory, host_directory_of(dos_dir));

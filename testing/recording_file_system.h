@@ -9,47 +9,26 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/forwarding_file_system.h"
 #include "testing/operation_log.h"
 
 namespace test_support {
 
-class RecordingFileSystem : public dos::FileSystem {
+class RecordingFileSystem : public dos::ForwardingFileSystem {
  public:
   // inner and log must outlive this object and every file opened through
   // it; inner must have host paths (host_directory).
   RecordingFileSystem(dos::FileSystem& inner, OperationLog& log)
-      : inner_(inner), log_(log) {}
+      : ForwardingFileSystem(inner), log_(log) {}
 
   dos::Status open(const std::string& path, dos::OpenMode mode,
                    std::unique_ptr<dos::File>* file) override;
   dos::Status remove(const std::string& path) override;
   dos::Status rename(const std::string& from, const std::string& to) override;
-  bool exists(const std::string& path) override { return inner_.exists(path); }
-  dos::Status find(const std::string& pattern,
-                   std::vector<dos::FoundFile>* found) override {
-    return inner_.find(pattern, found);
-  }
-  bool infer_drive(const std::string& found_in,
-                   const std::string& named_dir) override {
-    return inner_.infer_drive(found_in, named_dir);
-  }
-  std::string unmapped_path() const override { return inner_.unmapped_path(); }
-  std::optional<dos::DriveMapping> guessed_directory() const override {
-    return inner_.guessed_directory();
-  }
-  dos::Status host_directory(const std::string& dos_dir,
-                             std::string* host_path) override {
-    return inner_.host_directory(dos_dir, host_path);
-  }
-  dos::Status directory_identity(const std::string& dos_dir,
-                                 dos::DirectoryIdentity* identity) override {
-    return inner_.directory_identity(dos_dir, identity);
-  }
   dos::Status sync_directory(const std::string& dos_dir) override;
 
  private:
@@ -60,7 +39,6 @@ class RecordingFileSystem : public dos::FileSystem {
   std::string host_path_of(const std::string& dos_path);
   std::string host_directory_of(const std::string& dos_dir);
 
-  dos::FileSystem& inner_;
   OperationLog& log_;
   // Host directories by the DOS directory text that led to them: a text
   // names the same directory for as long as the inner file system lives.

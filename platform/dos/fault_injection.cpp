@@ -1,6 +1,7 @@
 #include "platform/dos/fault_injection.h"
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/forwarding_file_system.h"
 
 namespace dos {
 
@@ -23,52 +24,46 @@ FileEvent event_of(FaultOperation operation, const std::string& path,
 
 // A file opened through the wrapper: reads, writes and the close pass the armed
 // faults first.
-class FaultInjectingFile : public File {
+class FaultInjectingFile : public ForwardingFile {
  public:
   FaultInjectingFile(FaultInjectingFileSystem& fs, std::string path,
                      std::unique_ptr<File> inner)
-      : fs_(fs), path_(std::move(path)), inner_(std::move(inner)) {}
+      : ForwardingFile(std::move(inner)), fs_(fs), path_(std::move(path)) {}
 
   Status read(void* buf, size_t n, size_t* got) override {
     *got = 0;
     Status status = check_read();
-    return status.ok() ? inner_->read(buf, n, got) : status;
+    return status.ok() ? inner().read(buf, n, got) : status;
   }
 
   Status read_at(int64_t offset, void* buf, size_t n, size_t* got) override {
     *got = 0;
     Status status = check_read();
-    return status.ok() ? inner_->read_at(offset, buf, n, got) : status;
+    return status.ok() ? inner().read_at(offset, buf, n, got) : status;
   }
 
   Status write(const void* buf, size_t n) override {
     Status status = fs_.check(FaultOperation::kWrite, path_);
-    if (status.ok()) status = inner_->write(buf, n);
+    if (status.ok()) status = inner().write(buf, n);
     FileEvent event = event_of(FaultOperation::kWrite, path_, status);
     event.bytes = n;
     fs_.record(event);
     return status;
   }
 
-  Status seek(int64_t offset, Whence whence) override {
-    return inner_->seek(offset, whence);
-  }
-  int64_t tell() const override { return inner_->tell(); }
-  Status size(int64_t* bytes) override { return inner_->size(bytes); }
-  Status truncate(int64_t len) override { return inner_->truncate(len); }
   Status sync() override {
     Status status = fs_.check(FaultOperation::kSync, path_);
-    if (status.ok()) status = inner_->sync();
+    if (status.ok()) status = inner().sync();
     fs_.record(event_of(FaultOperation::kSync, path_, status));
     return status;
   }
 
   Status close() override {
-    if (closed_) return inner_->close();
+    if (closed_) return inner().close();
     closed_ = true;
     // As on a real host, the file is closed even when the close fails.
     Status injected = fs_.check(FaultOperation::kClose, path_);
-    Status status = inner_->close();
+    Status status = inner().close();
     if (!injected.ok()) status = injected;
     fs_.record(event_of(FaultOperation::kClose, path_, status));
     return status;
@@ -84,7 +79,6 @@ class FaultInjectingFile : public File {
 
   FaultInjectingFileSystem& fs_;
   std::string path_;
-  std::unique_ptr<File> inner_;
   bool closed_ = false;
 };
 
@@ -147,20 +141,20 @@ Status FaultInjectingFileSystem::open(const std::string& path, OpenMode mode,
   Status status;
   if (creating) {
     status = check(FaultOperation::kCreate, path);
-  } else if (inner_.exists(path)) {
+  } else if (inner().exists(path)) {
     status = check(FaultOperation::kOpen, path);
   }
-  std::unique_ptr<File> inner;
-  if (status.ok()) status = inner_.open(path, mode, &inner);
+  std::unique_ptr<File> opened;
+  if (status.ok()) status = inner().open(path, mode, &opened);
   if (creating) record(event_of(FaultOperation::kCreate, path, status));
   if (!status.ok()) return status;
-  *file = std::make_unique<FaultInjectingFile>(*this, path, std::move(inner));
+  *file = std::make_unique<FaultInjectingFile>(*this, path, std::move(opened));
   return status;
 }
 
 Status FaultInjectingFileSystem::remove(const std::string& path) {
   Status status = check(FaultOperation::kRemove, path);
-  if (status.ok()) status = inner_.remove(path);
+  if (status.ok()) status = inner().remove(path);
   record(event_of(FaultOperation::kRemove, path, status));
   return status;
 }
@@ -168,7 +162,7 @@ Status FaultInjectingFileSystem::remove(const std::string& path) {
 Status FaultInjectingFileSystem::rename(const std::string& from,
                                         const std::string& to) {
   Status status = check(FaultOperation::kRename, from, to);
-  if (status.ok()) status = inner_.rename(from, to);
+  if (status.ok()) status = inner().rename(from, to);
   FileEvent event = event_of(FaultOperation::kRename, from, status);
   event.to = to;
   record(event);
@@ -177,20 +171,20 @@ Status FaultInjectingFileSystem::rename(const std::string& from,
 
 Status FaultInjectingFileSystem::sync_directory(const std::string& dos_dir) {
   Status status = check(FaultOperation::kSyncDirectory, dos_dir);
-  if (status.ok()) status = inner_.sync_directory(dos_dir);
+  if (status.ok()) status = inner().sync_directory(dos_dir);
   record(event_of(FaultOperation::kSyncDirectory, dos_dir, status));
   return status;
 }
 
 bool FaultInjectingFileSystem::exists(const std::string& path) {
   ++looks_;
-  return inner_.exists(path);
+  return inner().exists(path);
 }
 
 Status FaultInjectingFileSystem::find(const std::string& pattern,
                                       std::vector<FoundFile>* found) {
   ++looks_;
-  return inner_.find(pattern, found);
+  return inner().find(pattern, found);
 }
 
 }  // namespace dos

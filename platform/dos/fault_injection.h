@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/forwarding_file_system.h"
 
 namespace dos {
 
@@ -49,10 +50,11 @@ struct FileEvent {
   Status status;     // how the operation ended
 };
 
-class FaultInjectingFileSystem : public FileSystem {
+class FaultInjectingFileSystem : public ForwardingFileSystem {
  public:
   // inner must outlive this object and every file opened through it.
-  explicit FaultInjectingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultInjectingFileSystem(FileSystem& inner)
+      : ForwardingFileSystem(inner) {}
 
   void arm(const Fault& fault);
   // Shorthand: the nth operation fails with err.
@@ -79,26 +81,11 @@ class FaultInjectingFileSystem : public FileSystem {
               std::unique_ptr<File>* file) override;
   Status remove(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;
+  Status sync_directory(const std::string& dos_dir) override;
+  // Never fail by a fault; each call counts in looks().
   bool exists(const std::string& path) override;
   Status find(const std::string& pattern,
               std::vector<FoundFile>* found) override;
-  bool infer_drive(const std::string& found_in,
-                   const std::string& named_dir) override {
-    return inner_.infer_drive(found_in, named_dir);
-  }
-  std::string unmapped_path() const override { return inner_.unmapped_path(); }
-  std::optional<DriveMapping> guessed_directory() const override {
-    return inner_.guessed_directory();
-  }
-  Status host_directory(const std::string& dos_dir,
-                        std::string* host_path) override {
-    return inner_.host_directory(dos_dir, host_path);
-  }
-  Status directory_identity(const std::string& dos_dir,
-                            DirectoryIdentity* identity) override {
-    return inner_.directory_identity(dos_dir, identity);
-  }
-  Status sync_directory(const std::string& dos_dir) override;
 
   // Counts one operation against the armed faults; returns the injected
   // failure, or success when none applies. Used by the files it opens.
@@ -112,7 +99,6 @@ class FaultInjectingFileSystem : public FileSystem {
     int seen = 0;
   };
 
-  FileSystem& inner_;
   std::vector<ArmedFault> faults_;
   std::vector<FileEvent> events_;
   int looks_ = 0;
