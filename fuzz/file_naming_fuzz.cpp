@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "fuzz/fuzz_support.h"
-#include "merger/file_naming.h"
+#include "merger/review/file_naming.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -1,6 +1,6 @@
 // The message header parser on a message text of the input's bytes.
 #include "fuzz/fuzz_support.h"
-#include "merger/header.h"
+#include "merger/reading/header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = fuzz::bytes_of(data, size);

@@ -1,7 +1,7 @@
 // The EasyPlex message reader: every message of a file of the input's bytes.
 #include "fuzz/fuzz_support.h"
 #include "merger/console/stream.h"
-#include "merger/message_reader.h"
+#include "merger/reading/message_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::MemoryFileSystem files;

@@ -1,6 +1,6 @@
 // Name splitting on a correspondent's name of the input's bytes.
 #include "fuzz/fuzz_support.h"
-#include "merger/name_split.h"
+#include "merger/naming/name_split.h"
 
 namespace {
 

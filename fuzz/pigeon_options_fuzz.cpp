@@ -4,8 +4,8 @@
 // for it.
 #include "fuzz/fuzz_support.h"
 #include "merger/console/fatal_error.h"
-#include "merger/options.h"
-#include "merger/settings.h"
+#include "merger/settings/options.h"
+#include "merger/settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> fields = fuzz::fields_of(data, size);

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "fuzz/fuzz_support.h"
-#include "merger/settings.h"
+#include "merger/settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::MemoryFileSystem files;

@@ -1,6 +1,6 @@
 // The date line parser on a message text of the input's bytes.
 #include "fuzz/fuzz_support.h"
-#include "merger/timestamp.h"
+#include "merger/reading/timestamp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = fuzz::bytes_of(data, size);

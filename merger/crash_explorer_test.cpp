@@ -11,11 +11,11 @@
 #include <map>
 #include <string_view>
 
-#include "merger/journal_state.h"
+#include "merger/journal/journal_state.h"
+#include "merger/journal/record_log.h"
 #include "merger/pigeon.h"
-#include "merger/record_log.h"
-#include "merger/run_journal.h"
-#include "merger/run_test_rig.h"
+#include "merger/run/run_journal.h"
+#include "merger/run/run_test_rig.h"
 #include "testing/key_script.h"
 
 namespace merger {

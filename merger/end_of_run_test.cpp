@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "merger/journal_state.h"
+#include "merger/journal/journal_state.h"
 #include "merger/merge_run_rig.h"
 
 namespace merger {

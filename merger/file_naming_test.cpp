@@ -1,14 +1,14 @@
-#include "merger/file_naming.h"
+#include "merger/review/file_naming.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "merger/decide.h"
-#include "merger/journal_state.h"
-#include "merger/merge_steps.h"
-#include "merger/review_call.h"
-#include "merger/run_test_rig.h"
+#include "merger/journal/journal_state.h"
+#include "merger/merge/decide.h"
+#include "merger/review/review_call.h"
+#include "merger/run/merge_steps.h"
+#include "merger/run/run_test_rig.h"
 #include "merger/start_up.h"
 #include "platform/dos/directory_times_for_tests.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "merger/merge_run_rig.h"
-#include "merger/run_journal.h"
+#include "merger/run/run_journal.h"
 
 namespace merger {
 namespace {

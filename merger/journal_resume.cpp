@@ -5,11 +5,11 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
-#include "merger/decide.h"
-#include "merger/easyplex_files.h"
-#include "merger/fatal_error.h"
-#include "merger/message_reader.h"
-#include "merger/output_files.h"
+#include "merger/merge/decide.h"
+#include "merger/merge/output_files.h"
+#include "merger/reading/easyplex_files.h"
+#include "merger/reading/message_reader.h"
+#include "merger/screen/fatal_error.h"
 #include "table/table.h"
 
 namespace merger {

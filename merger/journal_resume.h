@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "merger/journal_state.h"
-#include "merger/run_state.h"
+#include "merger/journal/journal_state.h"
+#include "merger/run/run_state.h"
 
 namespace merger {
 
@@ -15,7 +15,7 @@ namespace merger {
 // - a message file that lost the end of what the journal recorded in it
 //   gets exactly those messages again;
 // - every file the journal knows gets a resume cursor, from which the
-//   writing step compares before it writes (merger/write_message.cpp);
+//   writing step compares before it writes (merger/merge/write_message.cpp);
 // - a message file the interrupted run created that is still empty is
 //   removed;
 // - the run's decisions go back into ppn_table, kill_table and file_table;

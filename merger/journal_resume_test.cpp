@@ -7,7 +7,7 @@
 #include <map>
 
 #include "merger/merge_run_rig.h"
-#include "merger/run_journal.h"
+#include "merger/run/run_journal.h"
 #include "platform/dos/interrupt_check.h"
 
 namespace merger {

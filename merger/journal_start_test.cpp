@@ -8,7 +8,7 @@
 #include <map>
 
 #include "merger/merge_run_rig.h"
-#include "merger/run_journal.h"
+#include "merger/run/run_journal.h"
 #include "platform/posix_state_store.h"
 
 namespace merger {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "merger/pigeon.h"
-#include "merger/run_test_rig.h"
+#include "merger/run/run_test_rig.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 

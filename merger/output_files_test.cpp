@@ -1,6 +1,6 @@
 // The message files of a run: appending, the open-file limit with the least
 // recently written file closed for a slot, and the file list on the screen.
-#include "merger/output_files.h"
+#include "merger/merge/output_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <set>
 
-#include "merger/decide.h"
+#include "merger/merge/decide.h"
 #include "merger/merge_run_rig.h"
-#include "merger/merge_steps.h"
+#include "merger/run/merge_steps.h"
 
 namespace merger {
 namespace {

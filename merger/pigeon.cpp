@@ -1,6 +1,6 @@
 #include "merger/pigeon.h"
 
-#include "merger/banner.h"
+#include "merger/screen/banner.h"
 #include "merger/start_up.h"
 
 namespace merger {

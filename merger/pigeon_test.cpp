@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
-#include "merger/ask.h"
-#include "merger/banner.h"
 #include "merger/console/console.h"
-#include "merger/fatal_error.h"
-#include "merger/main_screen.h"
-#include "merger/usage.h"
+#include "merger/screen/ask.h"
+#include "merger/screen/banner.h"
+#include "merger/screen/fatal_error.h"
+#include "merger/screen/main_screen.h"
+#include "merger/screen/usage.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
 

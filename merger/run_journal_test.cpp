@@ -1,13 +1,13 @@
-#include "merger/run_journal.h"
+#include "merger/run/run_journal.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "merger/decision.h"
-#include "merger/journal_state.h"
-#include "merger/run_test_rig.h"
+#include "merger/journal/journal_state.h"
+#include "merger/run/decision.h"
+#include "merger/run/run_test_rig.h"
 #include "merger/start_up.h"
 
 namespace merger {

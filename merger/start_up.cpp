@@ -2,20 +2,20 @@
 
 #include <new>
 
-#include "merger/ask.h"
 #include "merger/console/console.h"
 #include "merger/console/fatal_error.h"
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
-#include "merger/easyplex_files.h"
-#include "merger/fatal_error.h"
 #include "merger/journal_resume.h"
-#include "merger/main_screen.h"
-#include "merger/merge_steps.h"
-#include "merger/options.h"
-#include "merger/remainder.h"
-#include "merger/settings.h"
-#include "merger/usage.h"
+#include "merger/merge/remainder.h"
+#include "merger/reading/easyplex_files.h"
+#include "merger/run/merge_steps.h"
+#include "merger/screen/ask.h"
+#include "merger/screen/fatal_error.h"
+#include "merger/screen/main_screen.h"
+#include "merger/screen/usage.h"
+#include "merger/settings/options.h"
+#include "merger/settings/settings.h"
 
 namespace merger {
 namespace {

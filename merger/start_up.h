@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "merger/run_state.h"
+#include "merger/run/run_state.h"
 
 namespace merger {
 

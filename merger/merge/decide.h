@@ -1,0 +1,19 @@
+// Deciding what happens to a message: decide_message (merge_steps.h) and
+// what it shares with the writing step.
+#pragma once
+
+#include <string>
+
+#include "merger/run/run_state.h"
+
+namespace merger {
+
+// The record of a correspondent key in ppn_table, or nullptr. The address
+// stays valid for the rest of the run.
+Correspondent* find_correspondent(Run& run, const std::string& key);
+
+// A record's name and file name as texts.
+std::string name_of(const Correspondent& record);
+std::string file_name_of(const Correspondent& record);
+
+}  // namespace merger
