@@ -5,7 +5,7 @@
 #include <set>
 
 #include "merger/journal/journal_state.h"
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/review/review_call.h"
 #include "merger/run/merge_steps.h"
 #include "merger/run/run_test_rig.h"

@@ -5,7 +5,7 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/merge/output_files.h"
 #include "merger/reading/easyplex_files.h"
 #include "merger/reading/message_reader.h"

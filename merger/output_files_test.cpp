@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/merge_run_rig.h"
 #include "merger/run/merge_steps.h"
 

@@ -1,5 +1,3 @@
-#include "merger/merge/decide.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +9,7 @@
 #include "merger/reading/message_reader.h"
 #include "merger/review/file_naming.h"
 #include "merger/review/review_call.h"
+#include "merger/run/correspondent.h"
 #include "merger/run/decision.h"
 #include "merger/run/merge_steps.h"
 #include "merger/settings/settings.h"
@@ -169,20 +168,6 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
 }
 
 }  // namespace
-
-Correspondent* find_correspondent(Run& run, const std::string& key) {
-  return static_cast<Correspondent*>(
-      tbl_find_value(run.ppn_table, key.c_str()));
-}
-
-std::string name_of(const Correspondent& record) {
-  return std::string(record.name, strnlen(record.name, sizeof record.name));
-}
-
-std::string file_name_of(const Correspondent& record) {
-  return std::string(record.file_name,
-                     strnlen(record.file_name, sizeof record.file_name));
-}
 
 MessageDecision decide_message(Run& run, Slot& slot) {
   MessageDecision decided;

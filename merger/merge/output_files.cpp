@@ -7,7 +7,7 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/screen/fatal_error.h"
 #include "table/table.h"
 

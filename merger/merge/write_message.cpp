@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "merger/console/stream.h"
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/merge/file_list.h"
 #include "merger/merge/output_files.h"
 #include "merger/run/merge_steps.h"

@@ -1,7 +1,7 @@
 #include "merger/naming/ppn_question.h"
 
 #include "merger/console/console.h"
-#include "merger/merge/decide.h"
+#include "merger/run/correspondent.h"
 #include "merger/naming/decide_keys.h"
 #include "merger/reading/header.h"
 #include "merger/reading/text_match.h"

@@ -1,5 +1,5 @@
-// Deciding what happens to a message: decide_message (merge_steps.h) and
-// what it shares with the writing step.
+// A correspondent's record in ppn_table, found by its key, and what it
+// holds as texts: for every step that reads the records.
 #pragma once
 
 #include <string>
