@@ -5,8 +5,8 @@
 #include <set>
 
 #include "merger/journal/journal_state.h"
-#include "merger/run/correspondent.h"
 #include "merger/review/review_call.h"
+#include "merger/run/correspondent.h"
 #include "merger/run/merge_steps.h"
 #include "merger/run/run_test_rig.h"
 #include "merger/start_up.h"
@@ -110,8 +110,9 @@ TEST(ProposeFileNameTest, FileOfAnEarlierRunIsTakenWithoutPrompt) {
   EXPECT_EQ(rig.run({},
                     [&](merger::Run& run) {
                       std::string ppn = "2,2";
-                      decision = propose_file_name(run, &ppn, "John Smith",
-                                                   &file_name, run.msg_slot);
+                      decision =
+                          propose_file_name(run, &ppn, "John Smith", &file_name,
+                                            run.inputs.msg_slot);
                     }),
             0);
   EXPECT_EQ(decision, kSaveAll);
@@ -142,14 +143,15 @@ TEST(ProposeFileNameTest, NewNameCostsTwoLooksAndFilesMadeBeforeAreSeen) {
   std::vector<std::string> file_names;
   int status = r.run(test_support::keys("S"), [&](merger::Run& run) {
     start_journal(run);
-    run.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
-    run.msg_slot.stream = run.msg_stream.get();
+    run.inputs.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
+    run.inputs.msg_slot.stream = run.inputs.msg_stream.get();
     while (Slot* slot = next_message(run)) {
       const int before = r.scenario.files().looks();
       const MessageDecision decision = decide_message(run, *slot);
       ASSERT_TRUE(decision.write);
       looks.push_back(r.scenario.files().looks() - before);
-      file_names.push_back(file_name_of(*find_correspondent(run, slot->ppn)));
+      file_names.push_back(
+          file_name_of(*find_correspondent(run.correspondents, slot->ppn)));
       write_message(run, *slot, decision);
       run.journal.processed(*slot, decision, run.counters.no_ppn_counter);
       slot->text.clear();

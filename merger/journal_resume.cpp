@@ -5,10 +5,10 @@
 
 #include "merger/console/file_routines.h"
 #include "merger/console/stream.h"
-#include "merger/run/correspondent.h"
 #include "merger/merge/output_files.h"
 #include "merger/reading/easyplex_files.h"
 #include "merger/reading/message_reader.h"
+#include "merger/run/correspondent.h"
 #include "merger/screen/fatal_error.h"
 #include "table/table.h"
 
@@ -109,9 +109,10 @@ std::string first_mismatch(Run& run, JournalState* state) {
   if (!same_directory(run, state->message_dir, run.settings.message_dir)) {
     return "messages now go to another directory";
   }
-  std::string why = source_mismatch(run.msg_slot, kMsgFile, kMsgPoint, state);
+  std::string why =
+      source_mismatch(run.inputs.msg_slot, kMsgFile, kMsgPoint, state);
   if (why.empty()) {
-    why = source_mismatch(run.sav_slot, kSavFile, kSavPoint, state);
+    why = source_mismatch(run.inputs.sav_slot, kSavFile, kSavPoint, state);
   }
   return why;
 }
@@ -231,7 +232,8 @@ void set_resume_cursors(Run& run, JournalState* state) {
     state->lengths[write->file_name] = write->length_before;
   }
   for (const auto& [file_name, length] : state->lengths) {
-    file_state(run, file_name).resume_cursor = static_cast<int64_t>(length);
+    file_state(run.correspondents, file_name).resume_cursor =
+        static_cast<int64_t>(length);
   }
 }
 
@@ -279,15 +281,15 @@ void restore_decisions(Run& run, const JournalState& state) {
     c.file_name.copy(record.file_name, sizeof record.file_name - 1);
     record.stop_next = c.stop_next ? 1 : 0;
     record.list_row = -1;  // shown once this run writes to it
-    tbl_put(run.ppn_table, c.ppn.c_str(), &record);
-    track_correspondent(run, c.ppn);
-    if (!tbl_exists(run.file_table, c.file_name.c_str())) {
-      tbl_put(run.file_table, c.file_name.c_str(),
+    tbl_put(run.correspondents.ppn_table, c.ppn.c_str(), &record);
+    track_correspondent(run.correspondents, c.ppn);
+    if (!tbl_exists(run.correspondents.file_table, c.file_name.c_str())) {
+      tbl_put(run.correspondents.file_table, c.file_name.c_str(),
               static_cast<Stream*>(nullptr));
     }
   }
   for (const std::string& ppn : state.killed) {
-    tbl_put(run.kill_table, ppn.c_str());
+    tbl_put(run.correspondents.kill_table, ppn.c_str());
   }
   run.counters.no_ppn_counter = state.no_ppn_counter;
 }
@@ -302,8 +304,8 @@ TakeOver take_over_journal(Run& run, const std::string& bytes,
   }
   std::string mismatch = first_mismatch(run, state);
   if (!mismatch.empty()) {
-    rewind(run.msg_slot);
-    rewind(run.sav_slot);
+    rewind(run.inputs.msg_slot);
+    rewind(run.inputs.sav_slot);
     return {TakeOver::kSetAside, mismatch};
   }
   // Both EasyPlex files are new: the interrupted run had done all but

@@ -9,8 +9,8 @@
 #include <random>
 #include <set>
 
-#include "merger/run/correspondent.h"
 #include "merger/merge_run_rig.h"
+#include "merger/run/correspondent.h"
 #include "merger/run/merge_steps.h"
 
 namespace merger {
@@ -72,29 +72,30 @@ TEST(OutputFilesLimit, TheLeastRecentlyWrittenFileIsClosed) {
   rr.settings.autoname = true;
   rr.settings.beep = false;
   std::vector<int32_t> writes;
-  ASSERT_EQ(rr.run({},
-                   [&](merger::Run& run) {
-                     run.msg_stream =
-                         file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
-                     run.msg_slot.stream = run.msg_stream.get();
-                     while (Slot* slot = next_message(run)) {
-                       const MessageDecision decision =
-                           decide_message(run, *slot);
-                       ASSERT_TRUE(decision.write);
-                       write_message(run, *slot, decision);
-                       writes.push_back(
-                           find_correspondent(run, slot->ppn)->last_write);
-                       slot->text.clear();
-                       rr.scenario.clock().advance_ms(1000);
-                     }
-                     // Ann was written after Bob, so Bob's file made room for
-                     // Cole.
-                     EXPECT_NE(output_stream(run, "ARCHER.M"), nullptr);
-                     EXPECT_EQ(output_stream(run, "BAKER.M"), nullptr);
-                     EXPECT_NE(output_stream(run, "COLE.M"), nullptr);
-                     EXPECT_EQ(run.counters.open_slots, 2);
-                   }),
-            0);
+  ASSERT_EQ(
+      rr.run(
+          {},
+          [&](merger::Run& run) {
+            run.inputs.msg_stream =
+                file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
+            run.inputs.msg_slot.stream = run.inputs.msg_stream.get();
+            while (Slot* slot = next_message(run)) {
+              const MessageDecision decision = decide_message(run, *slot);
+              ASSERT_TRUE(decision.write);
+              write_message(run, *slot, decision);
+              writes.push_back(find_correspondent(run.correspondents, slot->ppn)
+                                   ->last_write);
+              slot->text.clear();
+              rr.scenario.clock().advance_ms(1000);
+            }
+            // Ann was written after Bob, so Bob's file made room for
+            // Cole.
+            EXPECT_NE(output_stream(run.correspondents, "ARCHER.M"), nullptr);
+            EXPECT_EQ(output_stream(run.correspondents, "BAKER.M"), nullptr);
+            EXPECT_NE(output_stream(run.correspondents, "COLE.M"), nullptr);
+            EXPECT_EQ(run.counters.open_slots, 2);
+          }),
+      0);
   // A write in the first clock tick is still told from "never written".
   EXPECT_EQ(writes, (std::vector<int32_t>{1, 18, 36, 54}));
 }
@@ -104,12 +105,13 @@ TEST(OutputFilesLimit, TheLeastRecentlyWrittenFileIsClosed) {
 // last_write among the written records whose file is open.
 std::string oldest_open_file_by_walk(Run& run) {
   const Correspondent* oldest = nullptr;
-  tbl_rewind(run.ppn_table);
-  while (tbl_next_keep(run.ppn_table)) {
-    auto* record =
-        static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
+  tbl_rewind(run.correspondents.ppn_table);
+  while (tbl_next_keep(run.correspondents.ppn_table)) {
+    auto* record = static_cast<const Correspondent*>(
+        tbl_cur_value(run.correspondents.ppn_table));
     if (record->last_write == 0) continue;
-    if (output_stream(run, file_name_of(*record)) == nullptr) continue;
+    if (output_stream(run.correspondents, file_name_of(*record)) == nullptr)
+      continue;
     if (!oldest || record->last_write < oldest->last_write) oldest = record;
   }
   return oldest ? file_name_of(*oldest) : "";
@@ -119,7 +121,7 @@ std::set<std::string> open_files(Run& run, int file_count) {
   std::set<std::string> open;
   for (int f = 0; f < file_count; ++f) {
     std::string name = "F" + std::to_string(f) + ".M";
-    if (output_stream(run, name) != nullptr) open.insert(name);
+    if (output_stream(run.correspondents, name) != nullptr) open.insert(name);
   }
   return open;
 }
@@ -164,12 +166,12 @@ TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
                      std::snprintf(record.file_name, sizeof record.file_name,
                                    "F%d.M",
                                    static_cast<int>(random() % c.file_count));
-                     tbl_put(run.ppn_table, key, &record);
-                     track_correspondent(run, key);
+                     tbl_put(run.correspondents.ppn_table, key, &record);
+                     track_correspondent(run.correspondents, key);
                      keys.push_back(key);
                    }
-                   Correspondent& record =
-                       *find_correspondent(run, keys[random() % keys.size()]);
+                   Correspondent& record = *find_correspondent(
+                       run.correspondents, keys[random() % keys.size()]);
                    std::string file = file_name_of(record);
                    std::set<std::string> before = open_files(run, c.file_count);
                    std::string expected;
@@ -184,7 +186,7 @@ TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
                      }
                      ++closes;
                    }
-                   open_output_file(run, file_state(run, file));
+                   open_output_file(run, file_state(run.correspondents, file));
                    std::set<std::string> after = open_files(run, c.file_count);
                    std::set<std::string> closed;
                    for (const std::string& name : before) {
@@ -195,8 +197,8 @@ TEST(OutputFilesLimit, TheClosedFileIsTheOneAWalkOverTheTablePicks) {
                                          : std::set<std::string>{expected});
                    if (chance(5)) continue;  // opened, not yet written
                    if (chance(20)) ++tick;
-                   set_last_write(tracked_place(run, record), record,
-                                  static_cast<int32_t>(tick));
+                   set_last_write(tracked_place(run.correspondents, record),
+                                  record, static_cast<int32_t>(tick));
                  }
                }),
         0);

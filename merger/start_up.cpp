@@ -28,7 +28,7 @@ class ReserveFileGuard {
  public:
   explicit ReserveFileGuard(Run& run) : run_(run) {}
   ~ReserveFileGuard() {
-    run_.reserve_stream.reset();
+    run_.inputs.reserve_stream.reset();
     file_remove(run_.host.files, run_.settings.easyplex_dir, kReserveFile);
   }
   ReserveFileGuard(const ReserveFileGuard&) = delete;
@@ -64,28 +64,29 @@ std::unique_ptr<Stream> open_easyplex_file(Run& run, const char* name) {
 }
 
 void open_easyplex_files(Run& run) {
-  run.msg_stream = open_easyplex_file(run, kMsgFile);
-  run.sav_stream = open_easyplex_file(run, kSavFile);
-  if (!run.msg_stream && !run.sav_stream) {
+  run.inputs.msg_stream = open_easyplex_file(run, kMsgFile);
+  run.inputs.sav_stream = open_easyplex_file(run, kSavFile);
+  if (!run.inputs.msg_stream && !run.inputs.sav_stream) {
     fatal_error(run, "%s and %s not found", kMsgFile, kSavFile);
   }
-  run.msg_slot.stream = run.msg_stream.get();
-  run.sav_slot.stream = run.sav_stream.get();
-  run.sav_slot.from_sav = true;
+  run.inputs.msg_slot.stream = run.inputs.msg_stream.get();
+  run.inputs.sav_slot.stream = run.inputs.sav_stream.get();
+  run.inputs.sav_slot.from_sav = true;
 }
 
 void open_reserve_file(Run& run) {
   dos::Status status;
-  run.reserve_stream = file_open(run.host.files, run.settings.easyplex_dir,
-                                 kReserveFile, "wb", &status);
-  if (!run.reserve_stream) {
+  run.inputs.reserve_stream = file_open(
+      run.host.files, run.settings.easyplex_dir, kReserveFile, "wb", &status);
+  if (!run.inputs.reserve_stream) {
     fatal_error(run, "error %d opening temp file", status.error);
   }
 }
 
 void allocate_buffers(Run& run) {
   try {
-    for (Slot* slot : {&run.msg_slot, &run.sav_slot, &run.check_slot}) {
+    for (Slot* slot :
+         {&run.inputs.msg_slot, &run.inputs.sav_slot, &run.inputs.check_slot}) {
       slot->text.reserve(kTextBufferSize);
       slot->lookahead.reserve(kLookaheadSize);
     }
@@ -96,10 +97,11 @@ void allocate_buffers(Run& run) {
 
 void create_tables(Run& run) {
   tbl_init(0, 0, table_error_handler);
-  run.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
-  run.kill_table = tbl_create(10, 1, kTblText, 0);
-  run.file_table = tbl_create(10, 1, kTblText, 1, kTblAddress);
-  if (!run.ppn_table || !run.kill_table || !run.file_table) {
+  run.correspondents.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
+  run.correspondents.kill_table = tbl_create(10, 1, kTblText, 0);
+  run.correspondents.file_table = tbl_create(10, 1, kTblText, 1, kTblAddress);
+  if (!run.correspondents.ppn_table || !run.correspondents.kill_table ||
+      !run.correspondents.file_table) {
     fatal_error(run, "can't create table");
   }
 }

@@ -31,7 +31,7 @@ void note_decided(MessageDecision& decided, const std::string& ppn,
 
 void kill_correspondent(Run& run, const std::string& key,
                         MessageDecision& decided) {
-  tbl_put(run.kill_table, key.c_str());
+  tbl_put(run.correspondents.kill_table, key.c_str());
   decided.killed.push_back(key);
   ++run.counters.killed_ppn_count;
   ++run.counters.killed_count;
@@ -119,15 +119,16 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
     // The user recognised the correspondent of an existing file, whose PPN
     // this run may know already.
     if (!had_ppn && !slot.ppn.empty()) {
-      if (tbl_exists(run.kill_table, slot.ppn.c_str())) {
+      if (tbl_exists(run.correspondents.kill_table, slot.ppn.c_str())) {
         kill_message(run);
         return nullptr;
       }
-      if (Correspondent* known = find_correspondent(run, slot.ppn)) {
+      if (Correspondent* known =
+              find_correspondent(run.correspondents, slot.ppn)) {
         // The save prompt may have changed the tables: the record is
         // found again.
         if (!decide_known(run, slot, *known, name, decided)) return nullptr;
-        return find_correspondent(run, slot.ppn);
+        return find_correspondent(run.correspondents, slot.ppn);
       }
     }
   }
@@ -150,13 +151,13 @@ Correspondent* decide_new(Run& run, Slot& slot, const std::string& name,
   // record goes into the place its addition makes.
   bool added = false;
   Correspondent* kept = static_cast<Correspondent*>(
-      add_or_find(run.ppn_table, slot.ppn,
+      add_or_find(run.correspondents.ppn_table, slot.ppn,
                   static_cast<const Correspondent*>(nullptr), &added));
   if (kept) std::memcpy(kept, &record, sizeof record);
   note_decided(decided, slot.ppn, record);
-  if (kept) *place = &track_correspondent(run, *kept, slot.ppn);
+  if (kept) *place = &track_correspondent(run.correspondents, *kept, slot.ppn);
   ++run.counters.ppn_count;
-  void* stream_place = add_or_find(run.file_table, file_name,
+  void* stream_place = add_or_find(run.correspondents.file_table, file_name,
                                    static_cast<Stream*>(nullptr), &added);
   if (added) ++run.counters.file_count;
   // The file's entry is known now: its first open needs no look-up.
@@ -177,13 +178,14 @@ MessageDecision decide_message(Run& run, Slot& slot) {
   if (slot.ppn.empty()) find_ppn_by_name(run, slot, name, &slot.ppn);
 
   // Most runs kill nobody: an empty table needs no look-up.
-  if (!slot.ppn.empty() && tbl_count(run.kill_table) != 0 &&
-      tbl_exists(run.kill_table, slot.ppn.c_str())) {
+  if (!slot.ppn.empty() && tbl_count(run.correspondents.kill_table) != 0 &&
+      tbl_exists(run.correspondents.kill_table, slot.ppn.c_str())) {
     kill_message(run);
     return decided;
   }
   Correspondent* record =
-      slot.ppn.empty() ? nullptr : find_correspondent(run, slot.ppn);
+      slot.ppn.empty() ? nullptr
+                       : find_correspondent(run.correspondents, slot.ppn);
   // Only the save prompt can change the tables or the PPN; without it the
   // record found stays the one to write to. A new correspondent's record
   // is the one decide_new made.
@@ -191,14 +193,16 @@ MessageDecision decide_message(Run& run, Slot& slot) {
   if (record) {
     const bool tables_may_change = record->stop_next != 0;
     if (!decide_known(run, slot, *record, name, decided)) return decided;
-    if (tables_may_change) record = find_correspondent(run, slot.ppn);
+    if (tables_may_change)
+      record = find_correspondent(run.correspondents, slot.ppn);
   } else {
     record = decide_new(run, slot, name, &place, decided);
     if (!record) return decided;
   }
-  if (!place) place = tracked_place(run, *record);
+  if (!place) place = tracked_place(run.correspondents, *record);
   OutputFile& file =
-      place ? *place->file : file_state(run, file_name_of(*record));
+      place ? *place->file
+            : file_state(run.correspondents, file_name_of(*record));
   open_output_file(run, file);
   decided.write = true;
   decided.record = record;

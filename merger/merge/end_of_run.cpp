@@ -25,7 +25,8 @@ void ask_delete(Run& run) {
 }
 
 void close_input_streams(Run& run) {
-  for (auto* stream : {&run.msg_stream, &run.sav_stream, &run.reserve_stream}) {
+  for (auto* stream : {&run.inputs.msg_stream, &run.inputs.sav_stream,
+                       &run.inputs.reserve_stream}) {
     if (*stream) (*stream)->close();
   }
 }
@@ -52,9 +53,9 @@ void sync_easyplex_directory(Run& run) {
 
 void write_remainders(Run& run) {
   RemainderCopy msg =
-      write_remainder_copy(run, run.msg_slot, kMsgFile, kMsgRemainder);
+      write_remainder_copy(run, run.inputs.msg_slot, kMsgFile, kMsgRemainder);
   RemainderCopy sav =
-      write_remainder_copy(run, run.sav_slot, kSavFile, kSavRemainder);
+      write_remainder_copy(run, run.inputs.sav_slot, kSavFile, kSavRemainder);
   const bool replace = run.settings.easyplex == EasyplexMode::kDelete;
   if (replace) {
     run.journal.end_intent({msg.identity, sav.identity});

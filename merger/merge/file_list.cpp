@@ -88,7 +88,7 @@ void place_in_file_list(Run& run, Correspondent& record) {
   if (record.list_row != -1) return;
   // Every shown line moves up a row, and those that leave the list are
   // dropped from it: as a rule just the first listed, the top line.
-  auto& listed = run.listed_records;
+  auto& listed = run.correspondents.listed_records;
   if (!listed.empty()) {
     const int first_row = --listed.front()->list_row;
     int rest_rows = 0;  // negative when another leaves too

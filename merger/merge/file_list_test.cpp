@@ -52,11 +52,10 @@ TEST(FileListLine, LaysOutWidePartsAsPrintfWould) {
     std::string key, name, file;
     int16_t count;
   } cases[] = {
-      {"every part within its field", "12345,678", "Ann Archer", "ARCHER.M",
-       3},
+      {"every part within its field", "12345,678", "Ann Archer", "ARCHER.M", 3},
       {"a long key", "1234567,123456", "Ann Archer", "ARCHER.M", 3},
-      {"a name just as wide as its field", "1,1", std::string(30, 'n'),
-       "N.TXT", 1},
+      {"a name just as wide as its field", "1,1", std::string(30, 'n'), "N.TXT",
+       1},
       {"a long base", "1,1", "Ann", "ABCDEFGHI.JK", 0},
       {"a long extension", "1,1", "Ann", "A.BCDEFGHIJ", 7},
       {"a large count", "1,1", "Ann", "A.B", 12345},
@@ -73,11 +72,10 @@ TEST(FileListLine, LaysOutWidePartsAsPrintfWould) {
     Correspondent record = record_of(c.name.c_str(), c.file.c_str(), c.count);
     size_t dot = c.file.find('.');
     char printed[256];
-    std::snprintf(printed, sizeof printed,
-                  "  %-11s  %-30s  %8s.%-3s  %4d message%s", c.key.c_str(),
-                  c.name.c_str(), c.file.substr(0, dot).c_str(),
-                  c.file.substr(dot + 1).c_str(), c.count,
-                  c.count == 1 ? "" : "s");
+    std::snprintf(
+        printed, sizeof printed, "  %-11s  %-30s  %8s.%-3s  %4d message%s",
+        c.key.c_str(), c.name.c_str(), c.file.substr(0, dot).c_str(),
+        c.file.substr(dot + 1).c_str(), c.count, c.count == 1 ? "" : "s");
     EXPECT_EQ(file_list_line(c.key, record),
               std::string(printed).substr(0, 79));
   }
@@ -92,7 +90,8 @@ TEST(FileList, PlacingMovesTheListUpAndDropsWhatLeavesIt) {
     std::vector<int16_t> rows;
     std::vector<int16_t> rows_after;  // of those still listed
   } cases[] = {
-      {"a full list", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+      {"a full list",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
       {"two on the top row", {0, 5, 0, 9}, {4, 8}},
       {"none on the top row", {3, 1, 7}, {2, 0, 6}},
@@ -106,18 +105,18 @@ TEST(FileList, PlacingMovesTheListUpAndDropsWhatLeavesIt) {
     std::vector<Correspondent> listed(c.rows.size());
     for (size_t i = 0; i < listed.size(); ++i) {
       listed[i].list_row = c.rows[i];
-      run.listed_records.push_back(&listed[i]);
+      run.correspondents.listed_records.push_back(&listed[i]);
     }
     Correspondent placed{};
     placed.list_row = -1;
     place_in_file_list(run, placed);
     std::vector<int16_t> rows_after;
-    for (size_t i = 0; i + 1 < run.listed_records.size(); ++i) {
-      rows_after.push_back(run.listed_records[i]->list_row);
+    for (size_t i = 0; i + 1 < run.correspondents.listed_records.size(); ++i) {
+      rows_after.push_back(run.correspondents.listed_records[i]->list_row);
     }
     EXPECT_EQ(rows_after, c.rows_after);
-    ASSERT_FALSE(run.listed_records.empty());
-    EXPECT_EQ(run.listed_records.back(), &placed);
+    ASSERT_FALSE(run.correspondents.listed_records.empty());
+    EXPECT_EQ(run.correspondents.listed_records.back(), &placed);
     EXPECT_EQ(placed.list_row, kFileListRows - 1);
     for (size_t i = 0; i < listed.size(); ++i) {
       EXPECT_EQ(listed[i].list_row, c.rows[i] - 1) << "record " << i;

@@ -21,12 +21,14 @@ void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
   if (file.table_value == nullptr) {
     // A name that was decided on has its entry already: one look-up finds
     // it, or adds it as a put would.
-    file.table_value = tbl_find_or_add(run.file_table, file.name.c_str());
+    file.table_value =
+        tbl_find_or_add(run.correspondents.file_table, file.name.c_str());
     // A failure other than memory is silent there: the put reports it as
     // it always has.
     if (file.table_value == nullptr && tbl_errno != TEMEM) {
-      tbl_put(run.file_table, file.name.c_str(), stream);
-      file.table_value = tbl_find_value(run.file_table, file.name.c_str());
+      tbl_put(run.correspondents.file_table, file.name.c_str(), stream);
+      file.table_value =
+          tbl_find_value(run.correspondents.file_table, file.name.c_str());
     }
   }
   if (file.table_value != nullptr) {
@@ -35,7 +37,7 @@ void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
   bool was_open = file.stream != nullptr;
   file.stream = stream;
   if (was_open == (stream != nullptr)) return;
-  auto& open = run.open_files;
+  auto& open = run.correspondents.open_files;
   if (stream != nullptr) {
     open.push_back(&file);
   } else {
@@ -46,12 +48,14 @@ void set_output_stream(Run& run, OutputFile& file, Stream* stream) {
 // The file_table entries, name and stream, in table order.
 std::vector<std::pair<std::string, Stream*>> output_files(Run& run) {
   std::vector<std::pair<std::string, Stream*>> files;
-  tbl_rewind(run.file_table);
-  while (tbl_next_keep(run.file_table)) {
+  tbl_rewind(run.correspondents.file_table);
+  while (tbl_next_keep(run.correspondents.file_table)) {
     Stream* stream;
-    std::memcpy(&stream, tbl_cur_value(run.file_table), sizeof stream);
-    files.emplace_back(static_cast<const char*>(tbl_cur_key(run.file_table)),
-                       stream);
+    std::memcpy(&stream, tbl_cur_value(run.correspondents.file_table),
+                sizeof stream);
+    files.emplace_back(
+        static_cast<const char*>(tbl_cur_key(run.correspondents.file_table)),
+        stream);
   }
   return files;
 }
@@ -66,7 +70,7 @@ std::vector<std::pair<std::string, Stream*>> output_files(Run& run) {
 // followed by an open, and reopening the closed stream saves making
 // another and its buffer.
 void keep_closed_stream(Run& run, Stream* stream) {
-  auto& owned = run.output_streams;
+  auto& owned = run.correspondents.output_streams;
   auto kept = std::find_if(
       owned.begin(), owned.end(),
       [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; });
@@ -78,7 +82,7 @@ void keep_closed_stream(Run& run, Stream* stream) {
 }
 
 std::unique_ptr<Stream> take_closed_stream(Run& run) {
-  auto& owned = run.output_streams;
+  auto& owned = run.correspondents.output_streams;
   if (owned.empty() || owned.back()->is_open()) return nullptr;
   std::unique_ptr<Stream> closed = std::move(owned.back());
   owned.pop_back();
@@ -87,13 +91,13 @@ std::unique_ptr<Stream> take_closed_stream(Run& run) {
 
 }  // namespace
 
-OutputFile& file_state(Run& run, const std::string& file_name) {
-  return run.file_states.try_emplace(file_name, file_name, &run.state_pool)
+OutputFile& file_state(Correspondents& known, const std::string& file_name) {
+  return known.file_states.try_emplace(file_name, file_name, &known.state_pool)
       .first->second;
 }
 
-Stream* output_stream(Run& run, const std::string& file_name) {
-  void* value = tbl_find_value(run.file_table, file_name.c_str());
+Stream* output_stream(Correspondents& known, const std::string& file_name) {
+  void* value = tbl_find_value(known.file_table, file_name.c_str());
   if (!value) return nullptr;
   Stream* stream;
   std::memcpy(&stream, value, sizeof stream);
@@ -126,27 +130,29 @@ Stream& open_output_file(Run& run, OutputFile& file) {
   // Someone may have added a line without its end since the last write.
   file.at_line_start = byte_before < 0 || byte_before == '\n';
   Stream* stream = opened.get();
-  run.output_streams.push_back(std::move(opened));
+  run.correspondents.output_streams.push_back(std::move(opened));
   set_output_stream(run, file, stream);
   return *stream;
 }
 
-TrackedRecord* tracked_place(Run& run, const Correspondent& record) {
-  auto tracked = run.tracked_records.find(&record);
-  return tracked == run.tracked_records.end() ? nullptr : &tracked->second;
+TrackedRecord* tracked_place(Correspondents& known,
+                             const Correspondent& record) {
+  auto tracked = known.tracked_records.find(&record);
+  return tracked == known.tracked_records.end() ? nullptr : &tracked->second;
 }
 
-void track_correspondent(Run& run, const std::string& key) {
-  track_correspondent(run, *find_correspondent(run, key), key);
+void track_correspondent(Correspondents& known, const std::string& key) {
+  track_correspondent(known, *find_correspondent(known, key), key);
 }
 
-TrackedRecord& track_correspondent(Run& run, Correspondent& record,
+TrackedRecord& track_correspondent(Correspondents& known, Correspondent& record,
                                    const std::string& key) {
   uint32_t bucket = 0;
-  tbl_key_bucket(run.ppn_table, &bucket, key.c_str());
-  TrackedRecord& place = run.tracked_records[&record];
-  place = {bucket, run.records_added++, &file_state(run, file_name_of(record))};
-  if (record.list_row >= 0) run.listed_records.push_back(&record);
+  tbl_key_bucket(known.ppn_table, &bucket, key.c_str());
+  TrackedRecord& place = known.tracked_records[&record];
+  place = {bucket, known.records_added++,
+           &file_state(known, file_name_of(record))};
+  if (record.list_row >= 0) known.listed_records.push_back(&record);
   return place;
 }
 
@@ -186,7 +192,7 @@ void set_last_write(const TrackedRecord* tracked, Correspondent& record,
 bool close_lru_file(Run& run) {
   const WriteRank* oldest = nullptr;
   OutputFile* oldest_file = nullptr;
-  for (OutputFile* file : run.open_files) {
+  for (OutputFile* file : run.correspondents.open_files) {
     const WriteRank* first = file->first_written();
     if (!first || (oldest && !(*first < *oldest))) continue;
     oldest = first;

@@ -2,7 +2,7 @@
 // between messages, closed for a slot when the open-file limit is reached,
 // and closed, checked and synced at the end of the run. file_table maps each
 // file name to its open stream (none while closed); the streams themselves
-// are owned by run.output_streams.
+// are owned by run.correspondents.output_streams.
 #pragma once
 
 #include <string>
@@ -13,10 +13,10 @@ namespace merger {
 
 // The stream of file_name as file_table holds it, or nullptr when the file
 // is closed or not in the table.
-Stream* output_stream(Run& run, const std::string& file_name);
+Stream* output_stream(Correspondents& known, const std::string& file_name);
 
 // The run's record of the message file file_name, made on first use.
-OutputFile& file_state(Run& run, const std::string& file_name);
+OutputFile& file_state(Correspondents& known, const std::string& file_name);
 
 // Makes sure the file (file.name in message_dir) is open for appending and
 // returns its stream. Within max_open files it opens a new one; past the limit,
@@ -29,15 +29,16 @@ Stream& open_output_file(Run& run, OutputFile& file);
 // tracking: its place in the walking order, its file, and its file list row
 // when it has one. Every record that is to be written comes this way, in
 // the order the records were added.
-void track_correspondent(Run& run, const std::string& key);
+void track_correspondent(Correspondents& known, const std::string& key);
 // The same for the record itself, as the caller that added it holds it;
 // returns its place.
-TrackedRecord& track_correspondent(Run& run, Correspondent& record,
+TrackedRecord& track_correspondent(Correspondents& known, Correspondent& record,
                                    const std::string& key);
 
 // The place of a record that track_correspondent took in; nullptr for any
 // other.
-TrackedRecord* tracked_place(Run& run, const Correspondent& record);
+TrackedRecord* tracked_place(Correspondents& known,
+                             const Correspondent& record);
 
 // Sets a record's last_write (0 stands for never written) and, for a
 // tracked record (its place from tracked_place; nullptr for an untracked

@@ -82,7 +82,7 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
   bool accepted;
   if (is_shared_freely(run, candidate)) {
     accepted = true;
-  } else if (tbl_exists(run.file_table, candidate.c_str())) {
+  } else if (tbl_exists(run.correspondents.file_table, candidate.c_str())) {
     accepted = share_name(run, candidate, slot);
   } else if (!(look && look->rules_out(candidate)) &&
              file_exists(run.host.files, run.settings.message_dir, candidate)) {

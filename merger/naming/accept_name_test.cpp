@@ -62,11 +62,12 @@ Outcome accept(rig::RunRig& rig, const std::string& name,
   Outcome out{0, false, name};
   out.status = rig.run(keys, [&](merger::Run& run) {
     if (used_in_run)
-      tbl_put(run.file_table, "SMITH.M", static_cast<Stream*>(nullptr));
-    run.msg_slot.text = rig::message("John Smith 2,2");
+      tbl_put(run.correspondents.file_table, "SMITH.M",
+              static_cast<Stream*>(nullptr));
+    run.inputs.msg_slot.text = rig::message("John Smith 2,2");
     std::string ppn = "2,2";
-    out.accepted =
-        accept_file_name(run, &out.name, &ppn, "John Smith", run.msg_slot);
+    out.accepted = accept_file_name(run, &out.name, &ppn, "John Smith",
+                                    run.inputs.msg_slot);
   });
   return out;
 }
@@ -90,11 +91,12 @@ TEST(AcceptFileNameTest, MiscFileIsSharedWithoutQuestion) {
     bool accepted = false;
     EXPECT_EQ(rig.run({},
                       [&](merger::Run& run) {
-                        tbl_put(run.file_table, "MISC.M",
+                        tbl_put(run.correspondents.file_table, "MISC.M",
                                 static_cast<Stream*>(nullptr));
                         std::string ppn = "2,2";
-                        accepted = accept_file_name(run, &name, &ppn,
-                                                    "John Smith", run.msg_slot);
+                        accepted =
+                            accept_file_name(run, &name, &ppn, "John Smith",
+                                             run.inputs.msg_slot);
                       }),
               0)
         << rig.screen();

@@ -1,8 +1,8 @@
 #include "merger/naming/decide_keys.h"
 
 #include "merger/reading/header.h"
-#include "table/table.h"
 #include "platform/dos/ascii.h"
+#include "table/table.h"
 
 namespace merger {
 
@@ -30,8 +30,9 @@ std::string new_no_ppn_key(Run& run) {
   do {
     ++run.counters.no_ppn_counter;
     key = key_for(static_cast<uint16_t>(run.counters.no_ppn_counter));
-  } while (key.empty() || tbl_exists(run.ppn_table, key.c_str()) ||
-           tbl_exists(run.kill_table, key.c_str()));
+  } while (key.empty() ||
+           tbl_exists(run.correspondents.ppn_table, key.c_str()) ||
+           tbl_exists(run.correspondents.kill_table, key.c_str()));
   return key;
 }
 

@@ -16,7 +16,7 @@ TEST(NoPpnKeys, StayDistinctAndUnknownPastTheOneCharacterKeys) {
           {},
           [](merger::Run& run) {
             // A key already in use (here: killed) is passed over.
-            tbl_put(run.kill_table, "\x03");
+            tbl_put(run.correspondents.kill_table, "\x03");
             std::set<std::string> seen;
             for (int i = 0; i < 600; ++i) {
               std::string key = new_no_ppn_key(run);
@@ -27,7 +27,7 @@ TEST(NoPpnKeys, StayDistinctAndUnknownPastTheOneCharacterKeys) {
               EXPECT_NE(key.find_first_not_of("0123456789,"), std::string::npos)
                   << "a key that a PPN could be";
               EXPECT_EQ(shown_key(key), "*unknown*");
-              tbl_put(run.ppn_table, key.c_str(), nullptr);
+              tbl_put(run.correspondents.ppn_table, key.c_str(), nullptr);
             }
             EXPECT_EQ(*seen.begin(), "\x01");
           }),

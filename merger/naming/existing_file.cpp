@@ -19,7 +19,7 @@ constexpr size_t kPatternPrefix = 4;
 
 Owner first_message_owner(Run& run, std::string* ppn, const std::string& name,
                           Stream& file, Slot& slot) {
-  Slot& check = run.check_slot;
+  Slot& check = run.inputs.check_slot;
   check.lookahead.clear();
   check.read_offset = 0;
   check.read_hash = PrefixHash();
@@ -79,7 +79,7 @@ bool find_existing_file(Run& run, std::string* ppn, const std::string& name,
 
 Owner file_owner(Run& run, std::string* ppn, const std::string& name,
                  const std::string& file_name, Slot& slot) {
-  if (run.reserve_stream) run.reserve_stream->close();
+  if (run.inputs.reserve_stream) run.inputs.reserve_stream->close();
   dos::Status status;
   std::unique_ptr<Stream> file = file_open(
       run.host.files, run.settings.message_dir, file_name, "rb", &status);
@@ -90,7 +90,7 @@ Owner file_owner(Run& run, std::string* ppn, const std::string& name,
   std::unique_ptr<Stream> reserve = file_open(
       run.host.files, run.settings.easyplex_dir, kReserveName, "wb", &status);
   if (!reserve) fatal_error(run, "error %d reopening temp file", status.error);
-  run.reserve_stream = std::move(reserve);
+  run.inputs.reserve_stream = std::move(reserve);
   return owner;
 }
 

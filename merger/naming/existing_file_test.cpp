@@ -54,8 +54,9 @@ TEST(FindExistingFileTest, FindsTheFileWhoseFirstMessageIsThePpns) {
     EXPECT_EQ(rig.run({},
                       [&](merger::Run& run) {
                         std::string ppn = c.ppn;
-                        found = find_existing_file(run, &ppn, "John Smith",
-                                                   &file_name, run.msg_slot);
+                        found =
+                            find_existing_file(run, &ppn, "John Smith",
+                                               &file_name, run.inputs.msg_slot);
                         EXPECT_EQ(ppn, c.ppn);
                       }),
               0);
@@ -79,11 +80,12 @@ TEST(FindExistingFileTest, MessageWithoutPpnAsksAboutAMatchingFile) {
     std::string ppn = "old";
     EXPECT_EQ(rig.run(test_support::keys(c.keys),
                       [&](merger::Run& run) {
-                        run.msg_slot.text = message("John Smith");
+                        run.inputs.msg_slot.text = message("John Smith");
                         ppn.clear();
                         std::string file_name = "SMITH";
-                        found = find_existing_file(run, &ppn, "John Smith",
-                                                   &file_name, run.msg_slot);
+                        found =
+                            find_existing_file(run, &ppn, "John Smith",
+                                               &file_name, run.inputs.msg_slot);
                       }),
               0);
     EXPECT_EQ(found, c.found);
@@ -94,11 +96,11 @@ TEST(FindExistingFileTest, MessageWithoutPpnAsksAboutAMatchingFile) {
   rig.write_mail_file("SMITH.M", mail_file("John Smith 1,1"));
   ASSERT_EQ(rig.run({},
                     [&](merger::Run& run) {
-                      run.sav_slot.text = message("John Smith");
-                      run.sav_slot.from_sav = true;
+                      run.inputs.sav_slot.text = message("John Smith");
+                      run.inputs.sav_slot.from_sav = true;
                       std::string ppn, file_name = "SMITH";
                       find_existing_file(run, &ppn, "John", &file_name,
-                                         run.sav_slot);
+                                         run.inputs.sav_slot);
                     }),
             rig::RunRig::kWaiting);
   EXPECT_NE(rig.screen().find("  This message to John is missing a PPN -\n"
@@ -112,26 +114,26 @@ TEST(FileBelongsTest, ReleasesAndRetakesTheReserveHandle) {
   rig.write_mail_file("SMITH.M", mail_file("John Smith 1,1"));
   Owner owner = Owner::kOther;
   EXPECT_EQ(
-      rig.run(
-          {},
-          [&](merger::Run& run) {
-            rig.scenario.files().disarm_all();
-            size_t before = rig.scenario.files().events().size();
-            std::string ppn = "1,1";
-            owner =
-                file_owner(run, &ppn, "John Smith", "SMITH.M", run.msg_slot);
-            std::vector<dos::FileEvent> events(
-                rig.scenario.files().events().begin() + before,
-                rig.scenario.files().events().end());
-            ASSERT_EQ(events.size(), 3u);
-            EXPECT_EQ(events[0].operation, dos::FaultOperation::kClose);
-            EXPECT_EQ(events[0].path, "PIGEON.TMP");
-            EXPECT_EQ(events[1].operation, dos::FaultOperation::kClose);
-            EXPECT_EQ(events[1].path, "MAIL\\SMITH.M");
-            EXPECT_EQ(events[2].operation, dos::FaultOperation::kCreate);
-            EXPECT_EQ(events[2].path, "PIGEON.TMP");
-            EXPECT_TRUE(run.reserve_stream && run.reserve_stream->is_open());
-          }),
+      rig.run({},
+              [&](merger::Run& run) {
+                rig.scenario.files().disarm_all();
+                size_t before = rig.scenario.files().events().size();
+                std::string ppn = "1,1";
+                owner = file_owner(run, &ppn, "John Smith", "SMITH.M",
+                                   run.inputs.msg_slot);
+                std::vector<dos::FileEvent> events(
+                    rig.scenario.files().events().begin() + before,
+                    rig.scenario.files().events().end());
+                ASSERT_EQ(events.size(), 3u);
+                EXPECT_EQ(events[0].operation, dos::FaultOperation::kClose);
+                EXPECT_EQ(events[0].path, "PIGEON.TMP");
+                EXPECT_EQ(events[1].operation, dos::FaultOperation::kClose);
+                EXPECT_EQ(events[1].path, "MAIL\\SMITH.M");
+                EXPECT_EQ(events[2].operation, dos::FaultOperation::kCreate);
+                EXPECT_EQ(events[2].path, "PIGEON.TMP");
+                EXPECT_TRUE(run.inputs.reserve_stream &&
+                            run.inputs.reserve_stream->is_open());
+              }),
       0);
   EXPECT_EQ(owner, Owner::kThis);
 }
@@ -152,17 +154,18 @@ TEST(FileBelongsTest, FailuresEndTheRun) {
     SCOPED_TRACE(c.what);
     rig::RunRig rig;
     if (!c.contents.empty()) rig.write_mail_file(c.file, c.contents);
-    EXPECT_EQ(
-        rig.run({},
-                [&](merger::Run& run) {
-                  if (c.fail_reserve) {
-                    rig.scenario.files().fail_nth(dos::FaultOperation::kCreate,
-                                                  1, EACCES, "PIGEON.TMP");
-                  }
-                  std::string ppn = "1,1";
-                  file_owner(run, &ppn, "John Smith", c.file, run.msg_slot);
-                }),
-        1);
+    EXPECT_EQ(rig.run({},
+                      [&](merger::Run& run) {
+                        if (c.fail_reserve) {
+                          rig.scenario.files().fail_nth(
+                              dos::FaultOperation::kCreate, 1, EACCES,
+                              "PIGEON.TMP");
+                        }
+                        std::string ppn = "1,1";
+                        file_owner(run, &ppn, "John Smith", c.file,
+                                   run.inputs.msg_slot);
+                      }),
+              1);
     EXPECT_NE(rig.screen().find(c.error), std::string::npos) << rig.screen();
   }
 }
@@ -189,8 +192,8 @@ TEST(FileBelongsTest, AFileWithoutAWholeFirstMessageHasNoKnownOwner) {
     EXPECT_EQ(rig.run({},
                       [&](merger::Run& run) {
                         std::string ppn;
-                        owner =
-                            file_owner(run, &ppn, "", "TORN.M", run.msg_slot);
+                        owner = file_owner(run, &ppn, "", "TORN.M",
+                                           run.inputs.msg_slot);
                       }),
               0)
         << rig.screen();

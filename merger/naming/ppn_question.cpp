@@ -1,10 +1,10 @@
 #include "merger/naming/ppn_question.h"
 
 #include "merger/console/console.h"
-#include "merger/run/correspondent.h"
 #include "merger/naming/decide_keys.h"
 #include "merger/reading/header.h"
 #include "merger/reading/text_match.h"
+#include "merger/run/correspondent.h"
 #include "merger/screen/ask.h"
 #include "table/table.h"
 
@@ -38,13 +38,14 @@ bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
 bool find_ppn_by_name(Run& run, const Slot& slot, const std::string& name,
                       std::string* ppn) {
   if (run.settings.merge_mode) return false;
-  tbl_rewind(run.ppn_table);
-  while (tbl_next(run.ppn_table)) {
-    const auto* record =
-        static_cast<const Correspondent*>(tbl_cur_value(run.ppn_table));
+  tbl_rewind(run.correspondents.ppn_table);
+  while (tbl_next(run.correspondents.ppn_table)) {
+    const auto* record = static_cast<const Correspondent*>(
+        tbl_cur_value(run.correspondents.ppn_table));
     std::string known_name = name_of(*record);
     if (!names_match(name, known_name)) continue;
-    std::string key = static_cast<const char*>(tbl_cur_key(run.ppn_table));
+    std::string key =
+        static_cast<const char*>(tbl_cur_key(run.correspondents.ppn_table));
     if (confirm_missing_ppn(run, slot, name, known_name, key)) {
       *ppn = key;
       return true;

@@ -42,8 +42,8 @@ Outcome find(rig::RunRig& rig, const std::string& name,
     rig::RunRig::add_correspondent(run, "1,1", "John Smith");
     rig::RunRig::add_correspondent(run, "2,2", "Jane Doe");
     rig::RunRig::add_correspondent(run, "\x01", "Jane Public");
-    run.msg_slot.text = rig::message(name);
-    out.found = find_ppn_by_name(run, run.msg_slot, name, &out.ppn);
+    run.inputs.msg_slot.text = rig::message(name);
+    out.found = find_ppn_by_name(run, run.inputs.msg_slot, name, &out.ppn);
     EXPECT_FALSE(run.console->message_up()) << "the file list is back";
   });
   return out;

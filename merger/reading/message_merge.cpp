@@ -33,15 +33,16 @@ void fill_slot(Run& run, Slot& slot) {
 }  // namespace
 
 Slot* next_message(Run& run) {
-  fill_slot(run, run.msg_slot);
-  fill_slot(run, run.sav_slot);
-  bool msg_pending = !run.msg_slot.text.empty();
-  bool sav_pending = !run.sav_slot.text.empty();
-  if (!msg_pending) return sav_pending ? &run.sav_slot : nullptr;
-  if (!sav_pending) return &run.msg_slot;
+  fill_slot(run, run.inputs.msg_slot);
+  fill_slot(run, run.inputs.sav_slot);
+  bool msg_pending = !run.inputs.msg_slot.text.empty();
+  bool sav_pending = !run.inputs.sav_slot.text.empty();
+  if (!msg_pending) return sav_pending ? &run.inputs.sav_slot : nullptr;
+  if (!sav_pending) return &run.inputs.msg_slot;
   // On equal stamps the message sent comes first.
-  return run.msg_slot.timestamp < run.sav_slot.timestamp ? &run.msg_slot
-                                                         : &run.sav_slot;
+  return run.inputs.msg_slot.timestamp < run.inputs.sav_slot.timestamp
+             ? &run.inputs.msg_slot
+             : &run.inputs.sav_slot;
 }
 
 }  // namespace merger

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +24,13 @@ std::vector<std::string> merged(rig::RunRig& rig,
   std::vector<std::string> order;
   int ended = rig.run({}, [&](merger::Run& run) {
     dos::FileSystem& fs = run.host.files;
-    run.msg_stream = file_open(fs, "", msg ? "EASYPLEX.MSG" : "ABSENT", "rb");
-    run.sav_stream = file_open(fs, "", sav ? "EASYPLEX.SAV" : "ABSENT", "rb");
-    run.msg_slot.stream = run.msg_stream.get();
-    run.sav_slot.stream = run.sav_stream.get();
-    run.sav_slot.from_sav = true;
+    run.inputs.msg_stream =
+        file_open(fs, "", msg ? "EASYPLEX.MSG" : "ABSENT", "rb");
+    run.inputs.sav_stream =
+        file_open(fs, "", sav ? "EASYPLEX.SAV" : "ABSENT", "rb");
+    run.inputs.msg_slot.stream = run.inputs.msg_stream.get();
+    run.inputs.sav_slot.stream = run.inputs.sav_stream.get();
+    run.inputs.sav_slot.from_sav = true;
     while (Slot* slot = next_message(run)) {
       size_t body = slot->text.rfind("\r\n", slot->text.size() - 3) + 2;
       order.push_back((slot->from_sav ? "SAV " : "MSG ") +
@@ -83,10 +84,10 @@ TEST(NextMessageTest, PendingMessageStaysInItsSlot) {
   rig.scenario.dir().write_file("EASYPLEX.MSG",
                                 message("A 1,1", "01-Feb-92 10:00"));
   rig.run({}, [&](merger::Run& run) {
-    run.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
-    run.msg_slot.stream = run.msg_stream.get();
+    run.inputs.msg_stream = file_open(run.host.files, "", "EASYPLEX.MSG", "rb");
+    run.inputs.msg_slot.stream = run.inputs.msg_stream.get();
     Slot* first = next_message(run);
-    ASSERT_EQ(first, &run.msg_slot);
+    ASSERT_EQ(first, &run.inputs.msg_slot);
     EXPECT_EQ(next_message(run), first) << "not consumed, so handed over again";
     first->text.clear();
     EXPECT_EQ(next_message(run), nullptr);

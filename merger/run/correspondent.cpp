@@ -6,9 +6,10 @@
 
 namespace merger {
 
-Correspondent* find_correspondent(Run& run, const std::string& key) {
+Correspondent* find_correspondent(Correspondents& known,
+                                  const std::string& key) {
   return static_cast<Correspondent*>(
-      tbl_find_value(run.ppn_table, key.c_str()));
+      tbl_find_value(known.ppn_table, key.c_str()));
 }
 
 std::string name_of(const Correspondent& record) {

@@ -10,7 +10,8 @@ namespace merger {
 
 // The record of a correspondent key in ppn_table, or nullptr. The address
 // stays valid for the rest of the run.
-Correspondent* find_correspondent(Run& run, const std::string& key);
+Correspondent* find_correspondent(Correspondents& known,
+                                  const std::string& key);
 
 // A record's name and file name as texts.
 std::string name_of(const Correspondent& record);

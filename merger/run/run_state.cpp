@@ -9,7 +9,9 @@ Run::Run(platform::Host& h)
     : host(h), earlier_table_output_(&table_error_output(h.err)) {}
 
 Run::~Run() {
-  for (tbl_handle* table : {&file_table, &kill_table, &ppn_table}) {
+  for (tbl_handle* table :
+       {&correspondents.file_table, &correspondents.kill_table,
+        &correspondents.ppn_table}) {
     if (*table) tbl_destroy(*table);
     *table = nullptr;
   }

@@ -188,6 +188,41 @@ struct Counters {
   int16_t no_ppn_counter = 0;
 };
 
+// The EasyPlex files as they are read, and the reserve file.
+struct Inputs {
+  std::unique_ptr<Stream> msg_stream;      // EASYPLEX.MSG
+  std::unique_ptr<Stream> sav_stream;      // EASYPLEX.SAV
+  std::unique_ptr<Stream> reserve_stream;  // PIGEON.TMP, never written
+  Slot msg_slot;
+  Slot sav_slot;
+  Slot check_slot;  // the first message of an existing message file
+};
+
+// The correspondents and their files, in one home: the three tables, the
+// message files with their streams, the file list's rows and what the
+// choice of the file to close for a slot looks at.
+struct Correspondents {
+  tbl_handle ppn_table = nullptr;
+  tbl_handle kill_table = nullptr;
+  tbl_handle file_table = nullptr;
+  // Message file streams opened during the run; file_table holds their
+  // addresses. Whatever is left here is closed when the run ends.
+  std::vector<std::unique_ptr<Stream>> output_streams;
+  // The message files by name, the open ones among them, and every record
+  // added to ppn_table with its walking place: the least recently written
+  // file is found among the open files alone (merger/merge/output_files.h).
+  // Their nodes, one or more per correspondent, come from state_pool and
+  // are given back with it all at once when the run ends, not one by one.
+  std::pmr::monotonic_buffer_resource state_pool;
+  std::pmr::unordered_map<std::string, OutputFile> file_states{&state_pool};
+  std::vector<OutputFile*> open_files;
+  std::pmr::unordered_map<const Correspondent*, TrackedRecord> tracked_records{
+      &state_pool};
+  uint32_t records_added = 0;
+  // The records that have a row in the file list (list_row 0 or more).
+  std::vector<Correspondent*> listed_records;
+};
+
 struct Run {
   // Points the table library's error line at host.err for the run.
   explicit Run(platform::Host& host);
@@ -205,39 +240,14 @@ struct Run {
   Settings settings;
   std::unique_ptr<Console> console;
 
-  std::unique_ptr<Stream> msg_stream;      // EASYPLEX.MSG
-  std::unique_ptr<Stream> sav_stream;      // EASYPLEX.SAV
-  std::unique_ptr<Stream> reserve_stream;  // PIGEON.TMP, never written
-  Slot msg_slot;
-  Slot sav_slot;
-  Slot check_slot;  // the first message of an existing message file
-  // Message file streams opened during the run; file_table holds their
-  // addresses. Whatever is left here is closed when the run ends.
-  std::vector<std::unique_ptr<Stream>> output_streams;
-
-  tbl_handle ppn_table = nullptr;
-  tbl_handle kill_table = nullptr;
-  tbl_handle file_table = nullptr;
+  Inputs inputs;
+  Correspondents correspondents;
 
   Counters counters;
   RunJournal journal;
   bool quit_requested = false;
   bool screen_up = false;
   bool rtfm_shown = false;  // the F1 panel is shown at most once a run
-  // The message files by name, the open ones among them, and every record
-  // added to ppn_table with its walking place: the least recently written
-  // file is found among the open files alone (merger/merge/output_files.h).
-  // Their nodes, one or more per correspondent, come from state_pool and
-  // are given back with it all at once when the run ends, not one by one.
-  std::pmr::monotonic_buffer_resource state_pool;
-  std::pmr::unordered_map<std::string, OutputFile> file_states{&state_pool};
-  std::vector<OutputFile*> open_files;
-  std::pmr::unordered_map<const Correspondent*, TrackedRecord> tracked_records{
-      &state_pool};
-  uint32_t records_added = 0;
-  // The records that have a row in the file list (list_row 0 or more).
-  std::vector<Correspondent*> listed_records;
-
  private:
   std::ostream* earlier_table_output_ = nullptr;
 };

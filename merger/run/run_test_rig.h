@@ -88,10 +88,11 @@ class RunRig : public WaitingRig {
       Run run(host);
       run.settings = settings;
       run.ensure_console();
-      run.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
-      run.kill_table = tbl_create(10, 1, kTblText, 0);
-      run.file_table = tbl_create(10, 1, kTblText, 1, kTblAddress);
-      run.reserve_stream =
+      run.correspondents.ppn_table = tbl_create(10, 1, kTblText, 1, 64);
+      run.correspondents.kill_table = tbl_create(10, 1, kTblText, 0);
+      run.correspondents.file_table =
+          tbl_create(10, 1, kTblText, 1, kTblAddress);
+      run.inputs.reserve_stream =
           file_open(host.files, settings.easyplex_dir, "PIGEON.TMP", "wb");
       body(run);
       return 0;
@@ -105,7 +106,7 @@ class RunRig : public WaitingRig {
                                 const std::string& name) {
     Correspondent record{};
     name.copy(record.name, sizeof record.name - 1);
-    tbl_put(run.ppn_table, ppn.c_str(), &record);
+    tbl_put(run.correspondents.ppn_table, ppn.c_str(), &record);
   }
 
   Settings settings;
