@@ -16,7 +16,7 @@ constexpr int kFileListBottom = rows::kWorkTop + kFileListRows - 1;
 constexpr size_t kLineMax = pc::kCols - 1;
 
 void select_file_list(Run& run) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   c.window(1, kFileListTop, pc::kCols, kFileListBottom);
   c.set_attr(c.colour(Role::kFiles));
 }
@@ -108,16 +108,16 @@ void place_in_file_list(Run& run, Correspondent& record) {
   record.list_row = kFileListRows - 1;
   listed.push_back(&record);
   select_file_list(run);
-  run.console->move_to(pc::kCols, kFileListRows);
-  run.console->new_line();
+  run.screen.console->move_to(pc::kCols, kFileListRows);
+  run.screen.console->new_line();
 }
 
 void show_file_list_line(Run& run, std::string_view key,
                          const Correspondent& record) {
   if (record.list_row < 0) return;
   select_file_list(run);
-  run.console->move_to(1, record.list_row + 1);
-  run.console->write(ListLine(key, record).view());
+  run.screen.console->move_to(1, record.list_row + 1);
+  run.screen.console->write(ListLine(key, record).view());
 }
 
 }  // namespace merger

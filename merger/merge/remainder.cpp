@@ -32,7 +32,7 @@ void remove_scratch_remainders(Run& run) {
 }
 
 void show_progress(Run& run, const std::string& text) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   c.select(Region::kPrompt);
   c.set_attr(c.colour(Role::kPrompt));
   c.write(text);

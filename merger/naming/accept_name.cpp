@@ -38,7 +38,7 @@ bool is_shared_freely(const Run& run, const std::string& candidate) {
 }
 
 bool share_name(Run& run, const std::string& name, const Slot& slot) {
-  run.console->message_show(slot.text);
+  run.screen.console->message_show(slot.text);
   int key = ask(run,
                 "  %s is currently being used by another PPN.\r\n"
                 "  Press S to SHARE it, any other key to edit name",
@@ -76,7 +76,7 @@ bool accept_file_name(Run& run, std::string* file_name, std::string* ppn,
   std::string candidate =
       well_formed_file_name(*file_name, dotted, run.settings.message_ext);
   if (candidate.empty()) {
-    if (run.settings.beep) run.console->put_char(kBell);
+    if (run.settings.beep) run.screen.console->put_char(kBell);
     return false;
   }
   bool accepted;

@@ -22,7 +22,7 @@ bool names_match(std::string_view a, std::string_view b) {
 bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
                          const std::string& known_name,
                          const std::string& known_ppn) {
-  bool shown = run.console->message_show(slot.text);
+  bool shown = run.screen.console->message_show(slot.text);
   std::string shown_known = shown_key(known_ppn);
   int key;
   do {
@@ -31,7 +31,7 @@ bool confirm_missing_ppn(Run& run, const Slot& slot, const std::string& name,
         "  This message %s %s is missing a PPN - \r\n  is this %s [%s]?  (Y/N)",
         direction(slot), name.c_str(), known_name.c_str(), shown_known.c_str());
   } while (key != 'Y' && key != 'N');
-  if (shown) run.console->message_hide();
+  if (shown) run.screen.console->message_hide();
   return key == 'Y';
 }
 

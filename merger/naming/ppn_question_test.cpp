@@ -44,7 +44,7 @@ Outcome find(rig::RunRig& rig, const std::string& name,
     rig::RunRig::add_correspondent(run, "\x01", "Jane Public");
     run.inputs.msg_slot.text = rig::message(name);
     out.found = find_ppn_by_name(run, run.inputs.msg_slot, name, &out.ppn);
-    EXPECT_FALSE(run.console->message_up()) << "the file list is back";
+    EXPECT_FALSE(run.screen.console->message_up()) << "the file list is back";
   });
   return out;
 }

@@ -31,7 +31,7 @@ class Dialogue {
            const std::string& name, std::string* file_name, Slot& slot,
            const MessageDirLook* look)
       : run_(run),
-        console_(*run.console),
+        console_(*run.screen.console),
         save_prompt_(variant == ReviewVariant::kSavePrompt),
         automatic_(variant == ReviewVariant::kAutomatic),
         ppn_(ppn),
@@ -141,8 +141,8 @@ class Dialogue {
   }
 
   void show_rtfm() {
-    if (run_.rtfm_shown || (run_.host.clock.ticks() & 1) == 0) return;
-    run_.rtfm_shown = true;
+    if (run_.screen.rtfm_shown || (run_.host.clock.ticks() & 1) == 0) return;
+    run_.screen.rtfm_shown = true;
     console_.rtfm_show();
     console_.screen().sleep_ms(kRtfmMs);
     console_.rtfm_hide();

@@ -19,11 +19,11 @@ Run::~Run() {
 }
 
 Console& Run::ensure_console() {
-  if (!console) {
-    console =
+  if (!screen.console) {
+    screen.console =
         std::make_unique<Console>(host.screen, settings.colors, settings.mono);
   }
-  return *console;
+  return *screen.console;
 }
 
 }  // namespace merger

@@ -188,6 +188,13 @@ struct Counters {
   int16_t no_ppn_counter = 0;
 };
 
+// What pigeon shows: the console it draws on, and what it has drawn.
+struct ScreenState {
+  std::unique_ptr<Console> console;
+  bool main_screen_drawn = false;
+  bool rtfm_shown = false;  // the F1 panel is shown at most once a run
+};
+
 // The EasyPlex files as they are read, and the reserve file.
 struct Inputs {
   std::unique_ptr<Stream> msg_stream;      // EASYPLEX.MSG
@@ -238,7 +245,7 @@ struct Run {
 
   platform::Host& host;
   Settings settings;
-  std::unique_ptr<Console> console;
+  ScreenState screen;
 
   Inputs inputs;
   Correspondents correspondents;
@@ -246,8 +253,7 @@ struct Run {
   Counters counters;
   RunJournal journal;
   bool quit_requested = false;
-  bool screen_up = false;
-  bool rtfm_shown = false;  // the F1 panel is shown at most once a run
+
  private:
   std::ostream* earlier_table_output_ = nullptr;
 };

@@ -15,7 +15,7 @@ int ask(Run& run, const char* format, ...) {
   std::string text = vformat_cut(kMaxQuestion, format, args);
   va_end(args);
 
-  Console& console = *run.console;
+  Console& console = *run.screen.console;
   console.select(Region::kPrompt);
   console.set_attr(console.colour(Role::kPrompt));
   console.clear();

@@ -156,7 +156,7 @@ std::string counters_line(const Counters& n) {
 }
 
 void show_counters(Run& run) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   c.select(Region::kWork);
   c.set_attr(c.colour(Role::kFiles));
   c.move_to(1, kCountersRow);

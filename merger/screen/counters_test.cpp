@@ -18,7 +18,7 @@ constexpr int kCountersScreenRow = 22;
 // A run on a scenario host, as much of one as the counters line needs.
 struct CountersScreen {
   CountersScreen() { run.ensure_console(); }
-  Console& console() { return *run.console; }
+  Console& console() { return *run.screen.console; }
 
   test_support::Scenario scenario;
   Run run{scenario.host()};
@@ -26,7 +26,7 @@ struct CountersScreen {
 
 // The counters line drawn whole: written, then the rest of its row cleared.
 void draw_whole_line(Run& run) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   c.select(Region::kWork);
   c.set_attr(c.colour(Role::kFiles));
   c.move_to(1, 18);
@@ -65,18 +65,30 @@ TEST(CountersLine, DrawnOverItselfShowsWhatDrawingItWholeShows) {
     int written, ppns, files, killed, killed_ppns;
     int ms;  // since the last drawing
   } steps[] = {
-      {0, 0, 0, 0, 0, 0},         {1, 1, 1, 0, 0, 10},
-      {2, 1, 1, 0, 0, 10},        {3, 2, 2, 1, 1, 60},
-      {3, 2, 2, 1, 1, 0},         {9, 2, 2, 2, 1, 10},
-      {10, 2, 2, 2, 2, 10},       {11, 3, 2, 2, 2, 10},
-      {19, 9, 9, 9, 9, 49},       {20, 10, 10, 10, 10, 1},
-      {99, 99, 99, 99, 99, 10},   {100, 100, 100, 100, 100, 10},
-      {101, 101, 101, 101, 101, 60}, {999, 999, 999, 999, 999, 10},
-      {1000, 1000, 999, 999, 999, 10}, {1001, 1001, 1000, 999, 999, 10},
-      {1002, 1002, 1001, 1000, 1000, 10}, {9999, 1003, 1001, 1000, 1000, 10},
-      {10000, 1003, 1001, 1000, 1000, 60}, {10001, 1003, 1001, 1000, 1000, 10},
-      {32767, 1003, 1001, 1000, 1000, 10}, {-32768, 1003, 1001, 1000, 1000, 10},
-      {-32767, 1, 1, 1, 1, 10},   {5, 4, 3, 2, 1, 10},
+      {0, 0, 0, 0, 0, 0},
+      {1, 1, 1, 0, 0, 10},
+      {2, 1, 1, 0, 0, 10},
+      {3, 2, 2, 1, 1, 60},
+      {3, 2, 2, 1, 1, 0},
+      {9, 2, 2, 2, 1, 10},
+      {10, 2, 2, 2, 2, 10},
+      {11, 3, 2, 2, 2, 10},
+      {19, 9, 9, 9, 9, 49},
+      {20, 10, 10, 10, 10, 1},
+      {99, 99, 99, 99, 99, 10},
+      {100, 100, 100, 100, 100, 10},
+      {101, 101, 101, 101, 101, 60},
+      {999, 999, 999, 999, 999, 10},
+      {1000, 1000, 999, 999, 999, 10},
+      {1001, 1001, 1000, 999, 999, 10},
+      {1002, 1002, 1001, 1000, 1000, 10},
+      {9999, 1003, 1001, 1000, 1000, 10},
+      {10000, 1003, 1001, 1000, 1000, 60},
+      {10001, 1003, 1001, 1000, 1000, 10},
+      {32767, 1003, 1001, 1000, 1000, 10},
+      {-32768, 1003, 1001, 1000, 1000, 10},
+      {-32767, 1, 1, 1, 1, 10},
+      {5, 4, 3, 2, 1, 10},
       {6, 4, 3, 2, 1, 10},
   };
   CountersScreen shown, whole;

@@ -14,7 +14,7 @@ constexpr size_t kMaxMessage = 99;
 void report_fatal(Run& run, const std::string& message) {
   Console& console = run.ensure_console();
   std::string text = message.substr(0, kMaxMessage);
-  if (run.screen_up) {
+  if (run.screen.main_screen_drawn) {
     console.select(Region::kPrompt);
     console.set_attr(console.colour(Role::kPrompt));
     console.write(text);

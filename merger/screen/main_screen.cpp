@@ -18,7 +18,7 @@ constexpr int kRuleColumn = 3, kRuleLength = 76;
 
 void draw_main_screen(Run& run) {
   Settings& s = run.settings;
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   if (!s.mono && c.is_mono()) s.mono = true;
   if (s.mono) s.colors = kMonoColours;
   c.set_mono(s.mono);
@@ -56,11 +56,11 @@ void draw_main_screen(Run& run) {
   c.select(Region::kPrompt);
   c.set_attr(c.colour(Role::kPrompt));
   c.clear();
-  run.screen_up = true;
+  run.screen.main_screen_drawn = true;
 }
 
 void say_farewell(Run& run) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   const std::string& name = run.settings.user_first_name;
   c.select(Region::kPrompt);
   c.set_attr(c.colour(Role::kPrompt));
@@ -70,7 +70,7 @@ void say_farewell(Run& run) {
 }
 
 void restore_bottom_line(Run& run) {
-  Console& c = *run.console;
+  Console& c = *run.screen.console;
   c.select(Region::kPrompt);
   c.move_to(1, 2);
   c.set_attr(kPlainAttr);

@@ -8,7 +8,7 @@ namespace merger {
 
 // Switches to the monochrome set when the mono setting is on or the display
 // is in the monochrome text mode, hides the cursor and draws the whole
-// layout; sets run.screen_up. Leaves the prompt window active.
+// layout; sets run.screen.main_screen_drawn. Leaves the prompt window active.
 void draw_main_screen(Run& run);
 
 // The thanks line on the prompt window's first line, with the user's first
