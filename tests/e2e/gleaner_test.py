@@ -248,7 +248,9 @@ class GleanerTest(unittest.TestCase):
         run.pane.tmux("resize-window", "-t", "0", "-x", "50", "-y", "15")
         run.pane.wait_for("It is 50 x 15.")
         run.pane.send("Space", "Right", "M-c")  # dropped while out of sight
-        time.sleep(0.3)
+        # The keys are read and dropped before the resize, even when the
+        # machine is busy.
+        time.sleep(1.0)
         run.pane.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
         run.pane.wait_for(HEADINGS["y"])
         self.assertEqual(run.pane.wait_for("(at 2 of "), marking)

@@ -227,7 +227,7 @@ class PcKeysTest(unittest.TestCase):
                     ["Please make the terminal at least", "80 x 25.",
                      "It is 40 x 12.", "Press q or Ctrl-C to quit."])
                 s.send("x", "Up")  # dropped: the screen is out of sight
-                time.sleep(0.3)
+                time.sleep(1.0)  # read and dropped before the resize
                 s.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
                 s.wait_for("Press a key.")
                 s.send("F1")

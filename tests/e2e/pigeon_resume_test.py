@@ -97,7 +97,8 @@ class ResumedRun(LongRunMail):
                          width=60, height=20) as s:
             s.wait_for("Press q or Ctrl-C to quit.")
             s.send("x", "Enter")  # dropped: the prompt is out of sight
-            time.sleep(0.3)
+            # Read and dropped before the resize, even on a busy machine.
+            time.sleep(1.0)
             s.tmux("resize-window", "-t", "0", "-x", "80", "-y", "25")
             s.wait_for("Edit file name for Pat Kaaason [70000,1]")
             s.wait_for("  KAAASON  <Enter>")
