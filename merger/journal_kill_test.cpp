@@ -55,14 +55,6 @@ struct Disk {
   std::map<std::string, std::string> data, state;
 };
 
-std::map<std::string, std::string> files_of(const test_support::TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : dir.list()) {
-    if (fs::is_regular_file(dir.path(name))) files[name] = dir.read_file(name);
-  }
-  return files;
-}
-
 void put_back(const test_support::TempDir& dir,
               const std::map<std::string, std::string>& files) {
   for (const std::string& name : dir.list()) fs::remove(dir.path(name));
@@ -74,8 +66,7 @@ void put_back(const test_support::TempDir& dir,
 void put_back(PigeonRig& r, const Disk& disk) {
   put_back(r.scenario.dir(), disk.data);
   std::map<std::string, std::string> state;
-  const std::string journal =
-      journal_name(fs::canonical(r.scenario.dir().root()).string());
+  const std::string journal = r.journal_file();
   for (const auto& [name, bytes] : disk.state) {
     const bool is_journal =
         name.size() > 8 && name.compare(name.size() - 8, 8, ".journal") == 0;
@@ -94,8 +85,7 @@ std::vector<Disk> disks_before_each_change(
   std::vector<Disk> disks;
   r.scenario.files().watch([&](FaultOperation op, const std::string&) {
     if (op == FaultOperation::kRead || op == FaultOperation::kOpen) return;
-    disks.push_back(
-        {files_of(r.scenario.dir()), files_of(r.scenario.state_dir())});
+    disks.push_back({r.scenario.dir().files(), r.scenario.state_dir().files()});
   });
   r.run(args, keys);
   r.scenario.files().watch(nullptr);

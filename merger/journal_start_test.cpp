@@ -32,21 +32,6 @@ std::string mail() {
 }
 const std::string kMail = mail();
 
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> snapshot(const test_support::TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : dir.list()) {
-    if (fs::is_regular_file(dir.path(name))) files[name] = dir.read_file(name);
-  }
-  return files;
-}
-
-std::string journal_of(PigeonRig& r, const std::string& dir = "") {
-  return journal_name(fs::canonical(dir.empty() ? r.scenario.dir().root()
-                                                : r.scenario.dir().path(dir))
-                          .string());
-}
-
 // A run that ended early: a message file could not be written.
 void interrupted_run(PigeonRig& r,
                      const std::vector<std::string>& args = kAutoDelete) {
@@ -65,13 +50,13 @@ TEST(JournalStart, ASecondRunOnTheSameDirectoryTouchesNothing) {
   std::unique_ptr<platform::StateLock> held;
   ASSERT_TRUE(other.lock(lock_name(id), &held).ok());
 
-  auto before = snapshot(r.scenario.dir());
+  auto before = r.scenario.dir().files();
   EXPECT_EQ(r.run(kAutoDelete, {}), 1);
   EXPECT_NE(
       r.screen().find(id.resolved_path + " is in use by another pigeon run"),
       std::string::npos)
       << r.screen();
-  EXPECT_EQ(snapshot(r.scenario.dir()), before) << "not even PIGEON.TMP";
+  EXPECT_EQ(r.scenario.dir().files(), before) << "not even PIGEON.TMP";
 
   held.reset();
   EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
@@ -113,34 +98,34 @@ TEST(JournalStart, AnEarlierJournalThatCannotBeReplacedStopsTheRunFirst) {
   PigeonRig r;
   r.easyplex(kMail);
   interrupted_run(r);
-  const std::string journal = journal_of(r);
+  const std::string journal = r.journal_file();
   // Where this run's journal would be made, a directory stands.
   r.scenario.state_dir().make_dir(journal + ".new");
-  auto data = snapshot(r.scenario.dir());
-  auto state = snapshot(r.scenario.state_dir());
+  auto data = r.scenario.dir().files();
+  auto state = r.scenario.state_dir().files();
 
   EXPECT_EQ(r.run(kAutoDelete, {}), 1);
   EXPECT_NE(r.screen().find("error 5 writing to " + journal.substr(0, 20)),
             std::string::npos)
       << r.screen();
   data.erase("PIGEON.TMP");
-  auto after = snapshot(r.scenario.dir());
+  auto after = r.scenario.dir().files();
   after.erase("PIGEON.TMP");
   EXPECT_EQ(after, data) << "no message file and no EasyPlex file changed";
-  EXPECT_EQ(snapshot(r.scenario.state_dir()), state);
+  EXPECT_EQ(r.scenario.state_dir().files(), state);
 }
 
 TEST(JournalStart, AJournalThatIsNotAFileIsSetAsideUnread) {
   PigeonRig r;
   r.easyplex(kMail);
-  r.scenario.state_dir().make_dir(journal_of(r));
+  r.scenario.state_dir().make_dir(r.journal_file());
   EXPECT_EQ(r.run(kAutoDelete, {}), 0) << r.screen();
   EXPECT_NE(r.scenario.err().find(
                 "pigeon: Journal of an earlier run set aside: it cannot be "
                 "read."),
             std::string::npos)
       << r.scenario.err();
-  EXPECT_TRUE(r.scenario.state_dir().exists(journal_of(r) + ".set-aside"));
+  EXPECT_TRUE(r.scenario.state_dir().exists(r.journal_file() + ".set-aside"));
   EXPECT_FALSE(r.exists("EASYPLEX.MSG"));
 }
 

@@ -3,10 +3,12 @@
 // the run left: its status, the screen at its last wait, the files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "merger/pigeon.h"
+#include "merger/run/run_journal.h"
 #include "merger/run/run_test_rig.h"
 #include "testing/key_script.h"
 #include "testing/scenario.h"
@@ -25,9 +27,8 @@ class PigeonRig : public WaitingRig {
   // what it showed at that wait.
   int run(const std::vector<std::string>& args,
           const std::vector<pc::KeyEvent>& keys) {
-    return run_until_wait(keys, [&](platform::Host& host) {
-      return pigeon_run(host, args);
-    });
+    return run_until_wait(
+        keys, [&](platform::Host& host) { return pigeon_run(host, args); });
   }
 
   // Row r (0-based) of screen().
@@ -43,6 +44,14 @@ class PigeonRig : public WaitingRig {
   }
 
   bool exists(const std::string& name) { return scenario.dir().exists(name); }
+  // The name in the state folder of the journal of the data directory, or
+  // of its subdirectory dir.
+  std::string journal_file(const std::string& dir = "") {
+    return journal_name(
+        std::filesystem::canonical(dir.empty() ? scenario.dir().root()
+                                               : scenario.dir().path(dir))
+            .string());
+  }
   // The file's bytes, or "<absent>".
   std::string file(const std::string& name) {
     return exists(name) ? scenario.dir().read_file(name) : "<absent>";

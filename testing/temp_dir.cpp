@@ -112,6 +112,17 @@ std::vector<std::string> TempDir::list() const {
   return names;
 }
 
+std::map<std::string, std::string> TempDir::files() const {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : list()) {
+    struct stat st;
+    if (stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      files[name] = read_file(name);
+    }
+  }
+  return files;
+}
+
 void TempDir::write_params_cis(const std::vector<std::string>& lines,
                                const std::string& folder) const {
   std::string text;

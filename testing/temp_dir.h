@@ -2,6 +2,7 @@
 // removed with everything in it when the object goes (unless it was lent).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class TempDir {
   void make_dir(const std::string& name) const;
   // Names of the entries of the directory (not of subdirectories), sorted.
   std::vector<std::string> list() const;
+  // Every regular file of the directory (not of subdirectories) by name,
+  // with its bytes: the directory as it stands, to compare or put back.
+  std::map<std::string, std::string> files() const;
   // Writes PARAMS.CIS with every line ended by CR LF, in the subdirectory
   // folder when one is given.
   void write_params_cis(const std::vector<std::string>& lines,
