@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/dos_name.h"
 
@@ -23,6 +24,13 @@ struct HostWatch {
   uint64_t generation = 1;
   // Watch to the upper-cased names watched in its directory.
   std::unordered_map<int, std::set<std::string>> names;
+  // The directories watched for entries of their own (see watch_entry),
+  // to their watch, and watch to the entries' names as the host holds
+  // them: what a look-up of one of those exact names finds changes only
+  // when that entry is removed, or renamed from or onto, not when a name
+  // of another case is made beside it.
+  std::unordered_map<std::string, int> entry_dirs;
+  std::unordered_map<int, std::unordered_set<std::string>> entries;
 
   // Watches nothing from now on, and starts a generation no path is in.
   void give_up() {
@@ -30,6 +38,8 @@ struct HostWatch {
     fd = -1;
     given_up = true;
     names.clear();
+    entry_dirs.clear();
+    entries.clear();
     ++generation;
   }
 };
@@ -64,12 +74,29 @@ void take(HostWatch& watch, const char* reports, size_t length) {
     at += sizeof event + event.len;
     if (event.mask & kEnds) {
       ++watch.generation;
-      if (event.mask & IN_IGNORED) watch.names.erase(event.wd);
+      if (event.mask & IN_IGNORED) {
+        watch.names.erase(event.wd);
+        watch.entries.erase(event.wd);
+        for (auto dir = watch.entry_dirs.begin(); dir != watch.entry_dirs.end();
+             ++dir) {
+          if (dir->second == event.wd) {
+            watch.entry_dirs.erase(dir);
+            break;
+          }
+        }
+      }
       continue;
     }
+    if (event.len == 0) continue;
     auto watched = watch.names.find(event.wd);
-    if (event.len == 0 || watched == watch.names.end()) continue;
-    if (watched->second.count(dos_upper(std::string(name))) != 0) {
+    if (watched != watch.names.end() &&
+        watched->second.count(dos_upper(std::string(name))) != 0) {
+      ++watch.generation;
+      continue;
+    }
+    auto entries = watch.entries.find(event.wd);
+    if ((event.mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) &&
+        entries != watch.entries.end() && entries->second.count(name) != 0) {
       ++watch.generation;
     }
   }
@@ -100,6 +127,22 @@ bool DirectoryWatch::watch(const std::string& host_dir, size_t end) {
   return true;
 }
 
+bool DirectoryWatch::watch_entry(const std::string& host_dir,
+                                 const std::string& name) {
+  HostWatch& watch = host_watch();
+  auto dir = watch.entry_dirs.find(host_dir);
+  if (dir != watch.entry_dirs.end()) {
+    watch.entries[dir->second].insert(name);
+    return true;
+  }
+  if (!this->watch(host_dir, host_dir.size())) return false;
+  int wd = inotify_add_watch(watch.fd, host_dir.c_str(), kChanges);
+  if (wd < 0) return false;
+  watch.entry_dirs.emplace(host_dir, wd);
+  watch.entries[wd].insert(name);
+  return false;
+}
+
 uint64_t DirectoryWatch::generation() {
   HostWatch& watch = host_watch();
   if (watch.fd < 0) return watch.generation;
@@ -120,6 +163,9 @@ uint64_t DirectoryWatch::generation() {
 #else
 
 bool DirectoryWatch::watch(const std::string&, size_t) { return false; }
+bool DirectoryWatch::watch_entry(const std::string&, const std::string&) {
+  return false;
+}
 uint64_t DirectoryWatch::generation() { return host_watch().generation; }
 
 #endif

@@ -26,6 +26,14 @@ class DirectoryWatch {
   // host_dir that follows it. False when the host watches none (a host
   // without the means, or one that refuses a directory).
   bool watch(const std::string& host_dir, size_t end);
+  // Watches host_dir (a host path ending in "/") for its entry `name` as
+  // the host holds it, which a look-up of that very name finds until the
+  // entry is removed or renamed from or onto, and the directories above it
+  // for the names that lead to it, as watch does.
+  // True when host_dir was watched already before this call, so that any
+  // change to the entry since the last generation() is on its way; only the
+  // first entry of a directory costs calls to the host, and gets false.
+  bool watch_entry(const std::string& host_dir, const std::string& name);
 
   // The generation after every change reported so far: one call to the
   // host, when anything is watched. Starts at 1.

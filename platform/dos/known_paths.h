@@ -28,6 +28,10 @@ class KnownPaths {
 
   // Where the last component of the path begins (see last_component_start).
   size_t name_start(size_t place) const { return entries_[place].name_start; }
+  // The last component itself.
+  std::string_view name(size_t place) const {
+    return std::string_view(entries_[place].path).substr(name_start(place));
+  }
   // Where the last write through the path ended, -1 when unknown.
   int64_t& end(size_t place) { return entries_[place].end; }
   int64_t end(size_t place) const { return entries_[place].end; }

@@ -35,12 +35,6 @@ std::string absolute(const std::string& host_path) {
   return cwd + "/" + host_path;
 }
 
-// A known DOS path (see KnownPaths) that a file was opened through.
-struct OpenedThrough {
-  std::shared_ptr<KnownPaths> paths;
-  size_t place = KnownPaths::kNone;
-};
-
 // pread that goes on after a signal that came before any byte.
 ssize_t pread_once(int fd, void* buf, size_t n, int64_t offset) {
   ssize_t r;
@@ -101,9 +95,12 @@ bool whole_file_system_sync(int fd) {
 #endif
 }
 
+// A descriptor may be open for more than the file's mode allows, when it
+// is one held to serve any later open (see open_for): the mode decides.
 class PosixFile final : public File {
  public:
-  PosixFile(int fd, OpenedThrough known) : fd_(fd), known_(std::move(known)) {}
+  PosixFile(int fd, OpenMode mode, OpenedThrough known)
+      : fd_(fd), mode_(mode), known_(std::move(known)) {}
   ~PosixFile() override { close(); }
 
   // Files come and go one after another, so the room of a file let go is
@@ -122,6 +119,7 @@ class PosixFile final : public File {
     *got = 0;
     run_interrupt_check();
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (mode_ == OpenMode::kCreate) return not_allowed();
     const int64_t kept_at = last_byte_at_;
     last_byte_at_ = -1;
     if (n == 1 && kept_at >= 0 && offset == kept_at) {
@@ -148,6 +146,7 @@ class PosixFile final : public File {
     run_interrupt_check();
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (mode_ == OpenMode::kRead) return not_allowed();
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -216,6 +215,7 @@ class PosixFile final : public File {
   Status truncate(int64_t len) override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (mode_ == OpenMode::kRead) return not_allowed();
     if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
     return Status::Ok();
   }
@@ -250,13 +250,23 @@ class PosixFile final : public File {
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
+    if (known_.held) {
+      known_.held->hold(known_.place, fd, known_.generation);
+      return Status::Ok();
+    }
     // The descriptor is gone whether or not close reports an error.
     if (::close(fd) != 0 && errno != EINTR) return errno_status();
     return Status::Ok();
   }
 
  private:
+  // What the host says of a call that the descriptor's own mode refuses.
+  static Status not_allowed() {
+    return Status::Error(dos_error_from_errno(EBADF));
+  }
+
   int fd_;
+  const OpenMode mode_;
   int64_t position_ = 0;
   OpenedThrough known_;
   // The last byte as size found it, at last_byte_at_ (-1 when none): good
@@ -297,15 +307,35 @@ int open_flags(OpenMode mode) {
   return O_CLOEXEC | O_RDWR;
 }
 
+// Opens host_path with flags (open_flags and more). A file made or cut for
+// writing is opened for reading too where the host allows it, so that when
+// it is let go its descriptor can serve any later open of the path; one
+// that may only be written is opened as asked. *both (when given) tells
+// whether the descriptor reads and writes.
+int open_for(const char* host_path, int flags, bool* both) {
+  const bool write_only = (flags & O_ACCMODE) == O_WRONLY;
+  int fd = -1;
+  if (write_only && both) {
+    fd = ::open(host_path, (flags & ~O_ACCMODE) | O_RDWR, 0644);
+    if (fd >= 0 || errno != EACCES) {
+      *both = fd >= 0;
+      return fd;
+    }
+  }
+  fd = ::open(host_path, flags, 0644);
+  if (both) *both = fd >= 0 && (flags & O_ACCMODE) == O_RDWR;
+  return fd;
+}
+
 // Makes the file of a descriptor just opened. Linux opens a directory for
 // reading, DOS refuses it; opened for writing the host refuses it itself.
 Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
-               OpenedThrough known = {}) {
+               OpenedThrough known = {}, bool regular = false) {
   struct stat st;
-  int err = mode != OpenMode::kRead ? 0
-            : fstat(fd, &st) != 0   ? errno
-            : S_ISDIR(st.st_mode)   ? EISDIR
-                                    : 0;
+  int err = mode != OpenMode::kRead || regular ? 0
+            : fstat(fd, &st) != 0              ? errno
+            : S_ISDIR(st.st_mode)              ? EISDIR
+                                               : 0;
   if (err != 0) {
     ::close(fd);
     return Status::Error(dos_error_from_errno(err));
@@ -313,7 +343,7 @@ Status file_of(int fd, OpenMode mode, std::unique_ptr<File>* file,
   // A file made anew, or cut to nothing, ends at 0.
   if (known.paths && mode == OpenMode::kCreate)
     known.paths->end(known.place) = 0;
-  *file = std::make_unique<PosixFile>(fd, std::move(known));
+  *file = std::make_unique<PosixFile>(fd, mode, std::move(known));
   return Status::Ok();
 }
 
@@ -386,9 +416,18 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
       caching_(cache == PathCache::kOn),
       listings_(caching_),
       known_paths_(std::make_shared<KnownPaths>()) {
+  if (caching_) {
+    const size_t capacity = HeldDescriptors::capacity_for_this_process();
+    if (capacity > 0) held_ = std::make_shared<HeldDescriptors>(capacity);
+  }
   for (DriveMapping& entry : drives_.entries()) {
     entry.host_dir = absolute(entry.host_dir);
   }
+}
+
+PosixFileSystem::~PosixFileSystem() {
+  // Files still open close their descriptors themselves when let go.
+  if (held_) held_->close_all();
 }
 
 PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
@@ -555,28 +594,47 @@ uint64_t PosixFileSystem::keep_generation(DosPath* parsed, bool drop_last,
 
 Status PosixFileSystem::know_and_make_file(const std::string& path,
                                            const std::string& host_dir,
-                                           uint64_t watch_generation, int fd,
-                                           OpenMode mode,
+                                           uint64_t watch_generation,
+                                           const Opened& opened, OpenMode mode,
                                            std::unique_ptr<File>* file) {
   if (!caching_ || watch_generation == kNotKept) {
-    return file_of(fd, mode, file);
+    return file_of(opened.fd, mode, file);
   }
   const size_t place = known_paths_->add(path);
-  Status status = file_of(fd, mode, file, OpenedThrough{known_paths_, place});
-  if (!status.ok()) return status;
   if (!last_known_dir_ || *last_known_dir_ != host_dir) {
     last_known_dir_ = std::make_shared<const std::string>(host_dir);
   }
   known_paths_->set_host_dir(place, last_known_dir_, watch_generation);
-  return status;
+  return file_of(opened.fd, mode, file,
+                 through(place, *last_known_dir_, opened));
+}
+
+OpenedThrough PosixFileSystem::through(size_t place,
+                                       const std::string& host_dir,
+                                       const Opened& opened) {
+  OpenedThrough known;
+  known.paths = known_paths_;
+  known.place = place;
+  if (held_ && opened.reads_and_writes &&
+      watch_.watch_entry(host_dir, std::string(known_paths_->name(place)))) {
+    known.held = held_;
+    known.generation = opened.generation;
+  }
+  return known;
 }
 
 Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                              std::unique_ptr<File>* file) {
   run_interrupt_check();
-  // Let go first, so that the new file takes its room.
+  // Let go first, so that the new file takes its room (and its descriptor
+  // is held before the next is looked for).
   file->reset();
   const int flags = open_flags(mode);
+  // What the watch had told before the host was asked: a descriptor that
+  // the host gives after this is held no longer than this generation lasts.
+  Opened opened;
+  if (held_) opened.generation = watch_.generation();
+  bool* both = held_ ? &opened.reads_and_writes : nullptr;
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is
   // left to the full way.
@@ -589,13 +647,14 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     just_absent_.dos_path.clear();
     const HostPath& absent = just_absent_.host_path;
     if (creating) {
-      int fd = join_host_path(absent.dir, absent.name, host)
-                   ? ::open(host, flags | O_EXCL, 0644)
-                   : ::open(absent.path().c_str(), flags | O_EXCL, 0644);
-      if (fd >= 0) {
+      opened.fd = join_host_path(absent.dir, absent.name, host)
+                      ? open_for(host, flags | O_EXCL, both)
+                      : open_for(absent.path().c_str(), flags | O_EXCL, both);
+      if (opened.fd >= 0) {
         listings_.added(absent.dir, absent.name);
-        return know_and_make_file(
-            path, absent.dir, just_absent_.watch_generation, fd, mode, file);
+        return know_and_make_file(path, absent.dir,
+                                  just_absent_.watch_generation, opened, mode,
+                                  file);
       }
       listings_.refresh(absent.dir);
     }
@@ -605,21 +664,40 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // again, a fresh look-up would have found the same file. Without O_CREAT,
   // so that a file gone from there is looked up again (it may be there
   // under another case now) rather than made anew. Any failure, or a change
-  // that the watch of its directory reports, takes the full way.
+  // that the watch of its directory reports, takes the full way. So does a
+  // descriptor held from before: given out only in the generation it was
+  // opened in, it is open on the file that the path leads to.
   const size_t known = known_paths_->find(path);
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
-  if (known_dir && !still_holds(known_paths_->watch_generation(known))) {
-    known_paths_->set_host_dir(known, nullptr);
-    known_dir = nullptr;
+  if (known_dir) {
+    const uint64_t kept_in = known_paths_->watch_generation(known);
+    if (kept_in != 0 &&
+        kept_in != (held_ ? opened.generation : watch_.generation())) {
+      known_paths_->set_host_dir(known, nullptr);
+      known_dir = nullptr;
+    }
   }
   if (known_dir) {
+    if (held_) {
+      const int fd = held_->take(known, opened.generation);
+      if (fd >= 0) {
+        if (mode != OpenMode::kCreate || ftruncate(fd, 0) == 0) {
+          opened.fd = fd;
+          opened.reads_and_writes = true;
+          return file_of(fd, mode, file, through(known, *known_dir, opened),
+                         /*regular=*/true);
+        }
+        ::close(fd);
+      }
+    }
     const std::string_view name =
         std::string_view(path).substr(known_paths_->name_start(known));
     if (join_host_path(*known_dir, name, host)) {
-      int fd = ::open(host, flags & ~O_CREAT);
-      if (fd >= 0) {
-        return file_of(fd, mode, file, OpenedThrough{known_paths_, known});
+      opened.fd = open_for(host, flags & ~O_CREAT, both);
+      if (opened.fd >= 0) {
+        return file_of(opened.fd, mode, file,
+                       through(known, *known_dir, opened));
       }
     }
     known_paths_->set_host_dir(known, nullptr);
@@ -632,17 +710,17 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                                              : LastComponent::kMustExist,
                    &host_path, &watch_generation);
   if (!status.ok()) return status;
-  int fd = ::open(host_path.path().c_str(), flags, 0644);
-  if (fd < 0) return errno_status();
+  opened.fd = open_for(host_path.path().c_str(), flags, both);
+  if (opened.fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   const size_t start = last_component_start(path);
   if (!names_an_entry(path, start) ||
       std::string_view(path).substr(start) != host_path.name) {
-    return file_of(fd, mode, file);
+    return file_of(opened.fd, mode, file);
   }
   // Found afresh: what the end was is no guide to this file.
   if (known != KnownPaths::kNone) known_paths_->end(known) = -1;
-  return know_and_make_file(path, host_path.dir, watch_generation, fd, mode,
+  return know_and_make_file(path, host_path.dir, watch_generation, opened, mode,
                             file);
 }
 

@@ -12,9 +12,20 @@
 #include "platform/dos/directory_watch.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/held_descriptors.h"
 #include "platform/dos/known_paths.h"
 
 namespace dos {
+
+// A known DOS path (see KnownPaths) that a file was opened through, and,
+// for a descriptor that may serve the next open of the path, where to hold
+// it when the file is let go (see HeldDescriptors).
+struct OpenedThrough {
+  std::shared_ptr<KnownPaths> paths;
+  size_t place = KnownPaths::kNone;
+  std::shared_ptr<HeldDescriptors> held;  // null: closed when let go
+  uint64_t generation = 0;  // the watch generation it was opened in
+};
 
 // Whether a PosixFileSystem keeps what it learns of the host from one call
 // to the next: directory listings, the host paths of DOS paths and of their
@@ -34,9 +45,11 @@ PathCache path_cache_from(const std::string& setting);
 // there without a look-up while it stays there (see open); so is one whose
 // directories the host holds under names of another case, as it holds
 // those of a host path that a program upper-cased, while a DirectoryWatch
-// tells that the look-up would find the same. The next file of a path
-// looks first where the last write through it ended for its length (see
-// PosixFile::size).
+// tells that the look-up would find the same. The descriptor of a file
+// opened to be written is held when the file is let go, and serves the next
+// open of its path while the watch of its directory tells of no change to
+// its name (see HeldDescriptors). The next file of a path looks first where
+// the last write through it ended for its length (see PosixFile::size).
 class PosixFileSystem : public FileSystem {
  public:
   // current_dir_host_path is the host directory that drive-less relative DOS
@@ -48,6 +61,7 @@ class PosixFileSystem : public FileSystem {
   // whole test suite can be run with the caches off.
   PosixFileSystem(std::string current_dir_host_path,
                   std::string dos_drives_text);
+  ~PosixFileSystem() override;
 
   // kCreate makes new files with permissions 0644 (less the umask); an
   // existing file whose name differs only by case is truncated, not shadowed.
@@ -97,13 +111,24 @@ class PosixFileSystem : public FileSystem {
   // HostPath::dir_watch_end watch_end; kNotKept when it cannot be kept.
   uint64_t keep_generation(DosPath* parsed, bool drop_last,
                            const std::string& host_dir, size_t watch_end);
-  // Makes the file of fd, just opened for the DOS path, which a look-up
+  // A descriptor the host has just given.
+  struct Opened {
+    int fd = -1;
+    bool reads_and_writes = false;
+    uint64_t generation = 0;  // of the watch, read before the host was asked
+  };
+  // Makes the file of opened, just opened for the DOS path, which a look-up
   // found held under its very name in host_dir, kept in watch_generation:
   // the path becomes known there (see known_paths_).
   Status know_and_make_file(const std::string& path,
                             const std::string& host_dir,
-                            uint64_t watch_generation, int fd, OpenMode mode,
-                            std::unique_ptr<File>* file);
+                            uint64_t watch_generation, const Opened& opened,
+                            OpenMode mode, std::unique_ptr<File>* file);
+  // How a file of the known path at place, in host_dir, is opened through
+  // it: with its descriptor held when let go where it can serve the next
+  // open, which needs it to read and write and the file's entry watched.
+  OpenedThrough through(size_t place, const std::string& host_dir,
+                        const Opened& opened);
 
   std::string current_dir_;
   DriveMap drives_;
@@ -129,6 +154,9 @@ class PosixFileSystem : public FileSystem {
   // The DOS paths opened that the host holds under the very names they
   // give: opened again there without a look-up.
   std::shared_ptr<KnownPaths> known_paths_;
+  // The descriptors of files let go, for the next opens of their known
+  // paths; null with the caches off or where the process may hold none.
+  std::shared_ptr<HeldDescriptors> held_;
   // The host directory of the path known last, for the next one to share.
   std::shared_ptr<const std::string> last_known_dir_;
   // The DOS path that the last call (a look-up in a kept directory) found

@@ -124,6 +124,26 @@ TEST_F(PosixFileSystemTest, WritingAFileOpenedForReadingFailsInPlace) {
   EXPECT_EQ(file->tell(), 1);
 }
 
+// A descriptor let go by a file opened to be written may serve the next
+// open of its path, whatever its mode: the mode still decides what the file
+// may do, and a file opened to be made anew is cut to nothing.
+TEST_F(PosixFileSystemTest, AReopenDoesWhatItsModeAllowsAndNoMore) {
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(write_all("F.TXT", "abc").ok());
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("F.TXT", OpenMode::kRead, &file).ok());
+  EXPECT_EQ(file->write("x", 1).error, kInvalidHandle);
+  EXPECT_EQ(file->truncate(0).error, kInvalidHandle);
+  ASSERT_TRUE(file->close().ok());
+  ASSERT_TRUE(fs_.open("F.TXT", OpenMode::kCreate, &file).ok());
+  char buf[4];
+  size_t got = 0;
+  EXPECT_EQ(file->read(buf, sizeof buf, &got).error, kInvalidHandle);
+  ASSERT_TRUE(file->write("z", 1).ok());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read_file("F.TXT"), "z");
+  EXPECT_EQ(read_all("F.TXT"), "z");
+}
+
 TEST_F(PosixFileSystemTest, ReportsDosErrorsForBadPaths) {
   dir_.make_dir("SUB");
   dir_.write_file("PLAIN.TXT", "x");
@@ -361,8 +381,14 @@ void create_exact(const test_support::TempDir& d) {
 void create_earlier_twin(const test_support::TempDir& d) {
   d.write_file("Smith.m", "new");
 }
+void replace_by_rename(const test_support::TempDir& d) {
+  d.write_file("NEW.TMP", "new");
+  ASSERT_EQ(std::rename(d.path("NEW.TMP").c_str(), d.path("SMITH.M").c_str()),
+            0);
+}
 
-// A file opened once is opened again at the host path found then; a change
+// A file opened once is opened again at the host path found then, through
+// the descriptor let go when the first was opened for writing; a change
 // made behind the file system's back between the two opens gives what a
 // fresh look-up gives.
 TEST_F(PosixFileSystemTest, AReopenFollowsChangesMadeBehindItsBack) {
@@ -388,6 +414,18 @@ TEST_F(PosixFileSystemTest, AReopenFollowsChangesMadeBehindItsBack) {
        "",
        {"smith.m"}},
       {"removed", "SMITH.M", remove_exact, OpenMode::kRead, "error 2", {}},
+      {"removed, then opened to be written",
+       "SMITH.M",
+       remove_exact,
+       OpenMode::kUpdate,
+       "error 2",
+       {}},
+      {"another file renamed onto it",
+       "SMITH.M",
+       replace_by_rename,
+       OpenMode::kUpdate,
+       "new",
+       {"SMITH.M"}},
       {"removed, then created anew",
        "SMITH.M",
        remove_exact,
@@ -407,29 +445,37 @@ TEST_F(PosixFileSystemTest, AReopenFollowsChangesMadeBehindItsBack) {
        "new",
        {"Smith.m", "smith.m"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    test_support::TempDir dir;
-    PosixFileSystem fs(dir.root(), "");
-    dir.write_file(c.first, "old");
-    std::unique_ptr<File> file;
-    ASSERT_TRUE(fs.open("SMITH.M", OpenMode::kRead, &file).ok());
-    ASSERT_TRUE(file->close().ok());
-    c.change(dir);
-    Status status = fs.open("SMITH.M", c.mode, &file);
-    std::string read = "error " + std::to_string(status.error);
-    if (status.ok()) {
-      char buf[8];
-      size_t got = 0;
-      read =
-          c.mode == OpenMode::kCreate || file->read(buf, sizeof buf, &got).ok()
-              ? std::string(buf, got)
-              : "read failed";
-      ASSERT_TRUE(file->close().ok());
+  for (OpenMode first_mode : {OpenMode::kRead, OpenMode::kUpdate})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (first_mode == OpenMode::kRead
+                        ? ", first read"
+                        : ", first opened to be written"));
+      test_support::TempDir dir;
+      PosixFileSystem fs(dir.root(), "");
+      dir.write_file(c.first, "old");
+      std::unique_ptr<File> file;
+      // Twice, so that the file's directory is watched before the descriptor
+      // of the second open is let go.
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(fs.open("SMITH.M", first_mode, &file).ok());
+        ASSERT_TRUE(file->close().ok());
+      }
+      c.change(dir);
+      Status status = fs.open("SMITH.M", c.mode, &file);
+      std::string read = "error " + std::to_string(status.error);
+      if (status.ok()) {
+        char buf[8];
+        size_t got = 0;
+        read = c.mode == OpenMode::kCreate ||
+                       file->read(buf, sizeof buf, &got).ok()
+                   ? std::string(buf, got)
+                   : "read failed";
+        ASSERT_TRUE(file->close().ok());
+      }
+      EXPECT_EQ(read, c.read);
+      EXPECT_EQ(dir.list(), c.files);
     }
-    EXPECT_EQ(read, c.read);
-    EXPECT_EQ(dir.list(), c.files);
-  }
 }
 
 TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
@@ -447,6 +493,24 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   dir_.make_dir("Sub");
   EXPECT_TRUE(write_all("SUB\\B.M", "x").ok());
   EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
+}
+
+// A file written through a path is written again through it into the file
+// that the path leads to now, not into the one that the directory above it
+// held before it was replaced.
+TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryReplacedBehindItsBack) {
+  dir_.make_dir("SUB");
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(write_all("SUB\\A.M", "old").ok());
+  ASSERT_EQ(std::rename(dir_.path("SUB").c_str(), dir_.path("OLD").c_str()), 0);
+  dir_.make_dir("SUB");
+  dir_.write_file("SUB/A.M", "new");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs_.open("SUB\\A.M", OpenMode::kUpdate, &file).ok());
+  ASSERT_TRUE(file->seek(0, Whence::kEnd).ok());
+  ASSERT_TRUE(file->write("+", 1).ok());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read_file("SUB/A.M"), "new+");
+  EXPECT_EQ(dir_.read_file("OLD/A.M"), "old");
 }
 
 // Changes made to A.M behind the file system's back, after "abcd".
