@@ -78,9 +78,10 @@ void put_back(PigeonRig& r, const Disk& disk) {
 // Runs pigeon whole and keeps the disk as it stood before each operation
 // that can change it.
 std::vector<Disk> disks_before_each_change(
-    const std::vector<std::string>& args,
-    const std::vector<pc::KeyEvent>& keys) {
+    const std::vector<std::string>& args, const std::vector<pc::KeyEvent>& keys,
+    dos::PathCache cache = dos::PathCache::kOff) {
   PigeonRig r;
+  r.scenario.set_path_cache(cache);
   r.easyplex(kMsg, kSav);
   std::vector<Disk> disks;
   r.scenario.files().watch([&](FaultOperation op, const std::string&) {
@@ -129,22 +130,26 @@ TEST(JournalKill, AKillBeforeAnyOperationThenARerunFilesEveryMessageOnce) {
       {"files kept open", {"/A", "/D"}},
       {"one file open at a time", {"/A", "/D", "/#4"}},
   };
-  for (const auto& c : cases) {
-    std::vector<Disk> disks = disks_before_each_change(c.args, {});
-    ASSERT_GT(disks.size(), 20u);
-    for (size_t n = 0; n < disks.size(); ++n) {
-      SCOPED_TRACE(std::string(c.what) + ", killed before change " +
-                   std::to_string(n));
-      PigeonRig r;
-      put_back(r, disks[n]);
-      // With both EasyPlex files gone the run had nothing left to do.
-      bool mail_left = r.exists("EASYPLEX.MSG") || r.exists("EASYPLEX.SAV");
-      ASSERT_EQ(r.run({"/A", "/D"}, {}), mail_left ? 0 : 1) << r.screen();
-      for (const auto& name : kMessageFiles) {
-        ASSERT_EQ(r.file(name), whole.at(name)) << name;
+  // With the caches off every write is on the host as soon as it is made;
+  // on, the tails that the file system holds are lost with the process.
+  for (dos::PathCache cache : {dos::PathCache::kOff, dos::PathCache::kOn})
+    for (const auto& c : cases) {
+      std::vector<Disk> disks = disks_before_each_change(c.args, {}, cache);
+      ASSERT_GT(disks.size(), 20u);
+      for (size_t n = 0; n < disks.size(); ++n) {
+        SCOPED_TRACE(std::string(c.what) +
+                     (cache == dos::PathCache::kOn ? ", tails held" : "") +
+                     ", killed before change " + std::to_string(n));
+        PigeonRig r;
+        put_back(r, disks[n]);
+        // With both EasyPlex files gone the run had nothing left to do.
+        bool mail_left = r.exists("EASYPLEX.MSG") || r.exists("EASYPLEX.SAV");
+        ASSERT_EQ(r.run({"/A", "/D"}, {}), mail_left ? 0 : 1) << r.screen();
+        for (const auto& name : kMessageFiles) {
+          ASSERT_EQ(r.file(name), whole.at(name)) << name;
+        }
       }
     }
-  }
 }
 
 // A quit with the delete setting replaces EASYPLEX.MSG by what was not
@@ -153,22 +158,26 @@ TEST(JournalKill, AKillWhileTheRestReplacesTheMailLosesAndRepeatsNothing) {
   const std::map<std::string, std::string> whole = filed_whole();
   // The first correspondent's first message is saved and the run stops at
   // the next one, which the user quits at.
-  std::vector<Disk> disks = disks_before_each_change(
-      {"/A", "/M", "/D"}, test_support::keys_of({"Enter", "Alt-Q"}));
-  for (size_t n = 0; n < disks.size(); ++n) {
-    SCOPED_TRACE("killed before change " + std::to_string(n));
-    PigeonRig r;
-    put_back(r, disks[n]);
-    // Each correspondent asked to be stopped at still is: at its next
-    // message the rest of its mail is saved.
-    ASSERT_EQ(r.run({"/A", "/D"}, test_support::keys_of(
-                                      {"Alt-S", "Alt-S", "Alt-S", "Alt-S"})),
-              0)
-        << r.screen();
-    for (const auto& [m, count] : census(r)) {
-      ASSERT_EQ(count, 1) << "filed " << count << " times:\n" << m;
+  for (dos::PathCache cache : {dos::PathCache::kOff, dos::PathCache::kOn}) {
+    std::vector<Disk> disks = disks_before_each_change(
+        {"/A", "/M", "/D"}, test_support::keys_of({"Enter", "Alt-Q"}), cache);
+    for (size_t n = 0; n < disks.size(); ++n) {
+      SCOPED_TRACE(
+          std::string(cache == dos::PathCache::kOn ? "tails held, " : "") +
+          "killed before change " + std::to_string(n));
+      PigeonRig r;
+      put_back(r, disks[n]);
+      // Each correspondent asked to be stopped at still is: at its next
+      // message the rest of its mail is saved.
+      ASSERT_EQ(r.run({"/A", "/D"}, test_support::keys_of(
+                                        {"Alt-S", "Alt-S", "Alt-S", "Alt-S"})),
+                0)
+          << r.screen();
+      for (const auto& [m, count] : census(r)) {
+        ASSERT_EQ(count, 1) << "filed " << count << " times:\n" << m;
+      }
+      EXPECT_EQ(census(r).size(), kMsgMessages.size() + kSavMessages.size());
     }
-    EXPECT_EQ(census(r).size(), kMsgMessages.size() + kSavMessages.size());
   }
 }
 
@@ -200,6 +209,14 @@ TEST(JournalKill, WhatHappensBetweenTheRunsCostsNoMessageAndNoByte) {
        true, ""},
       {"a message file lost everything (power loss)",
        [](Disk& d) { d.data.erase("ARCHER.M"); }, true, ""},
+      {"a message file lost everything, then messages were typed in by hand",
+       [](Disk& d) {
+         std::string& f = d.data["ARCHER.M"];
+         const size_t was = f.size();
+         f.clear();
+         while (f.size() <= was) f += kSavMessages.back();
+       },
+       false, ""},
       {"EASYPLEX.SAV deleted by hand",
        [](Disk& d) { d.data.erase("EASYPLEX.SAV"); }, false, ""},
       {"the journal lost, a message file torn",

@@ -117,32 +117,31 @@ std::string first_mismatch(Run& run, JournalState* state) {
   return why;
 }
 
-// The file's length up to its append point, 0 when it is missing, -1 when
-// it is there but cannot be read.
-int64_t appended_length(Run& run, const std::string& file_name) {
-  dos::Status status;
-  std::unique_ptr<Stream> file = file_open(
-      run.host.files, run.settings.message_dir, file_name, "rb", &status);
-  if (!file) return status.not_found() ? 0 : -1;
-  seek_append_point(file.get());
-  return file->tell();
-}
-
-// The message of an EasyPlex file that begins at offset, as the reader
-// hands it over; false when it cannot be read.
-bool message_at(Run& run, int source, uint64_t offset, std::string* text) {
-  std::unique_ptr<Stream> file =
-      file_open(run.host.files, run.settings.easyplex_dir,
-                source == kSavPoint ? kSavFile : kMsgFile, "rb");
-  if (!file || !file->seek(static_cast<int64_t>(offset), dos::Whence::kSet)) {
-    return false;
+// The messages of the EasyPlex files at the offsets the journal gives, as
+// the reader hands them over; each file is opened once.
+class SourceReader {
+ public:
+  explicit SourceReader(Run& run) : run_(run) {}
+  // False when the message cannot be read.
+  bool message_at(int source, uint64_t offset, std::string* text) {
+    std::unique_ptr<Stream>& file = files_[source == kSavPoint ? 1 : 0];
+    if (!file) {
+      file = file_open(run_.host.files, run_.settings.easyplex_dir,
+                       source == kSavPoint ? kSavFile : kMsgFile, "rb");
+    }
+    if (!file || !file->seek(static_cast<int64_t>(offset), dos::Whence::kSet))
+      return false;
+    Slot slot;
+    slot.read_offset = offset;
+    if (!read_message(*file, slot)) return false;
+    *text = std::move(slot.text);
+    return true;
   }
-  Slot slot;
-  slot.read_offset = offset;
-  if (!read_message(*file, slot)) return false;
-  *text = std::move(slot.text);
-  return true;
-}
+
+ private:
+  Run& run_;
+  std::unique_ptr<Stream> files_[2];
+};
 
 // Writes the message at `at`, after a line end when the byte before is not
 // one; returns where it ends.
@@ -157,19 +156,31 @@ int64_t write_at(Run& run, Stream& out, const std::string& file_name,
   return out.tell();
 }
 
-// The file lost the end of what the journal recorded processed into it (a
-// power loss took what had not reached the disk): exactly the messages
+// True when the file's bytes from `at` on are `bytes`, as far as the file
+// reaches (up to its append point, `end`): all of them when whole is set,
+// else a first part of them at least one byte long.
+bool stands_at(Stream& file, int64_t at, int64_t end, const std::string& bytes,
+               bool whole) {
+  if (at < 0 || at >= end) return false;
+  const size_t part = std::min(bytes.size(), static_cast<size_t>(end - at));
+  if (whole && part != bytes.size()) return false;
+  std::string there(part, '\0');
+  return file.seek(at, dos::Whence::kSet) &&
+         file.read(there.data(), part) == part &&
+         bytes.compare(0, part, there) == 0;
+}
+
+// What the journal recorded processed into the file and the file no longer
+// holds where it was written (a power loss took what had not reached the
+// disk, and a hand may have written there since): exactly the messages
 // missing from it are filed again, read from their EasyPlex files, which
-// still hold them whole. The first of them may have left a first part,
-// which is written over only when it is, byte for byte, the start of that
-// message; anything else stays, and the messages follow it.
-void refile_lost(Run& run, const std::string& file_name,
-                 const std::vector<FiledMessage>& filed, int64_t length,
-                 JournalState* state) {
-  auto lost = std::find_if(filed.begin(), filed.end(), [&](const auto& m) {
-    return static_cast<int64_t>(m.file_end) > length;
-  });
-  if (lost == filed.end()) return;
+// still hold them whole. A message counts as held only where its bytes
+// compare equal, never by the file's length alone. The first missing one
+// may have left a first part at the file's end, which is written over only
+// when it is, byte for byte, the start of that message; anything else
+// stays, and the messages follow it.
+void refile_lost(Run& run, SourceReader& sources, const std::string& file_name,
+                 const std::vector<FiledMessage>& filed, JournalState* state) {
   dos::Status status;
   int byte_before_end = -1;
   std::unique_ptr<Stream> out =
@@ -179,25 +190,33 @@ void refile_lost(Run& run, const std::string& file_name,
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
   }
   int64_t end = out->tell();
-  bool line_start_at_end = byte_before_end < 0 || byte_before_end == '\n';
-  for (auto m = lost; m != filed.end(); ++m) {
+  std::vector<std::pair<const FiledMessage*, std::string>> missing;
+  for (const FiledMessage& m : filed) {
+    // An EasyPlex file read afresh is no longer the one the message was
+    // read from: the end of the run had made every file it wrote safe on
+    // the disk before that file went.
+    if (state->done[m.source]) continue;
     std::string text;
-    if (!message_at(run, m->source, m->source_start, &text)) break;
+    if (!sources.message_at(m.source, m.source_start, &text)) break;
+    const int64_t text_start =
+        static_cast<int64_t>(m.file_end) - static_cast<int64_t>(text.size());
+    if (!stands_at(*out, text_start, end, text, true)) {
+      missing.emplace_back(&m, std::move(text));
+    }
+  }
+  bool line_start_at_end = byte_before_end < 0 || byte_before_end == '\n';
+  for (size_t i = 0; i < missing.size(); ++i) {
+    const std::string& text = missing[i].second;
     int64_t at = end;
     bool line_end_first = !line_start_at_end;
-    const int64_t start = static_cast<int64_t>(m->file_start);
-    if (m == lost && start < end) {
-      // A file that holds bytes past start was opened for update, so it
-      // can be read back.
+    if (i == 0) {
+      const int64_t start = static_cast<int64_t>(missing[i].first->file_start);
       const bool line_end_at_start =
-          start > 0 && out->byte_at(start - 1) != '\n';
-      std::string unit =
+          start > 0 && start < end && out->byte_at(start - 1) != '\n';
+      const std::string unit =
           line_end_at_start ? std::string(kLineEnd) + text : text;
-      size_t part = static_cast<size_t>(end - start);
-      std::string there(part, '\0');
-      if (part <= unit.size() && out->seek(start, dos::Whence::kSet) &&
-          out->read(there.data(), part) == part &&
-          unit.compare(0, part, there) == 0) {
+      if (start < end && static_cast<size_t>(end - start) <= unit.size() &&
+          stands_at(*out, start, end, unit, false)) {
         at = start;
         line_end_first = line_end_at_start;
       }
@@ -209,16 +228,13 @@ void refile_lost(Run& run, const std::string& file_name,
     fatal_error(run, "error %d writing to %s", out->dos_error(),
                 file_name.c_str());
   }
-  state->lengths[file_name] = static_cast<uint64_t>(end);
+  if (!missing.empty()) state->lengths[file_name] = static_cast<uint64_t>(end);
 }
 
 void refile_lost_messages(Run& run, JournalState* state) {
+  SourceReader sources(run);
   for (const auto& [file_name, filed] : state->filed) {
-    int64_t length = appended_length(run, file_name);
-    if (length < 0) continue;  // the open for writing will say why
-    if (length < static_cast<int64_t>(state->lengths[file_name])) {
-      refile_lost(run, file_name, filed, length, state);
-    }
+    refile_lost(run, sources, file_name, filed, state);
   }
 }
 

@@ -21,6 +21,11 @@ void Scenario::set_dos_drives(const std::string& dos_drives) {
   build_host(dos_drives);
 }
 
+void Scenario::set_path_cache(dos::PathCache cache) {
+  path_cache_ = cache;
+  build_host(dos_drives_);
+}
+
 void Scenario::record_operations(OperationLog& log) {
   log_ = &log;
   build_host(dos_drives_);
@@ -32,7 +37,10 @@ void Scenario::build_host(const std::string& dos_drives) {
   faults_.reset();
   recording_files_.reset();
   recording_state_.reset();
-  posix_ = std::make_unique<dos::PosixFileSystem>(dir_.root(), dos_drives);
+  posix_ = path_cache_ ? std::make_unique<dos::PosixFileSystem>(
+                             dir_.root(), dos_drives, *path_cache_)
+                       : std::make_unique<dos::PosixFileSystem>(dir_.root(),
+                                                                dos_drives);
   state_ = std::make_unique<platform::PosixStateStore>(state_dir_.root());
   dos::FileSystem* files = posix_.get();
   platform::StateStore* state = state_.get();

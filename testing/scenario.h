@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,11 @@ class Scenario {
   // Rebuilds the file system with this DOS_DRIVES text (drives mapped to
   // host directories, e.g. "C=" + dir().path("c")); call before run().
   void set_dos_drives(const std::string& dos_drives);
+  // Rebuilds the file system with its caches on or off (see PathCache):
+  // off, every byte written is on the host as soon as it is written, as a
+  // kill finds it; on, what a file appends last may still be the file
+  // system's own (see HeldFiles). Call before run().
+  void set_path_cache(dos::PathCache cache);
 
   // From now on every operation that reaches the disk through files() or
   // state() lands in log, one order for both (see RecordingFileSystem and
@@ -115,6 +121,7 @@ class Scenario {
   std::unique_ptr<platform::PosixStateStore> state_;
   std::unique_ptr<RecordingStateStore> recording_state_;
   std::string dos_drives_;
+  std::optional<dos::PathCache> path_cache_;  // the setting's when none
   std::ostringstream out_;
   std::ostringstream err_;
   std::unique_ptr<platform::Host> host_;
