@@ -5,6 +5,7 @@
 #include <set>
 
 #include "merger/journal/journal_state.h"
+#include "merger/merge/output_files.h"
 #include "merger/review/review_call.h"
 #include "merger/run/correspondent.h"
 #include "merger/run/merge_steps.h"
@@ -160,6 +161,8 @@ TEST(ProposeFileNameTest, NewNameCostsTwoLooksAndFilesMadeBeforeAreSeen) {
         r.write_mail_file("COLE.M", cole_before);
       }
     }
+    // As the end of a run does, so that every byte is on the host.
+    close_output_files(run);
   });
   ASSERT_EQ(status, 0) << r.screen();
   EXPECT_EQ(file_names, (std::vector<std::string>{"ARCHER.M", "BAKER.M",

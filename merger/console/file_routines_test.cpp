@@ -132,12 +132,18 @@ TEST_F(FileRoutinesTest, AppendWritesOverTrailingEndOfFileMarks) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " mode " + mode);
       tmp.write_file("cur/SMITH.M", c.before);
-      dos::Status status;
-      std::unique_ptr<Stream> s = file_open(fs, "", "SMITH.M", mode, &status);
-      ASSERT_TRUE(s);
-      EXPECT_TRUE(status.ok());
-      EXPECT_TRUE(s->write("xyz"));
-      EXPECT_TRUE(s->close());
+      {
+        // A file system of its own, which has handed every byte to the
+        // host once it is gone.
+        dos::PosixFileSystem files(tmp.path("cur"), "");
+        dos::Status status;
+        std::unique_ptr<Stream> s =
+            file_open(files, "", "SMITH.M", mode, &status);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(status.ok());
+        EXPECT_TRUE(s->write("xyz"));
+        EXPECT_TRUE(s->close());
+      }
       EXPECT_EQ(tmp.read_file("cur/SMITH.M"), c.after);
     }
   }
@@ -265,6 +271,8 @@ TEST(FileOpen, AReopenAppendsToTheFileAsItIsNow) {
       std::unique_ptr<Stream> s = file_open(files, "", "SMITH.M", "ab");
       ASSERT_TRUE(s);
       EXPECT_TRUE(s->write(text));
+      // On the host, for the change to start from.
+      EXPECT_TRUE(s->sync());
       EXPECT_TRUE(s->close());
       if (*text == 'x') c.change(dir);
     }

@@ -1,44 +1,88 @@
-// Host descriptors of files let go, held for the next open of the same path:
-// a program that cycles through more files than it may keep open closes one
-// to open the next, and opening a file again costs the host a look-up of
-// every name in its path and a file of its own to make and later take
-// down, where taking a held descriptor costs nothing. A descriptor is
-// held together with the generation of the DirectoryWatch it was opened
-// in, and given out only in that same generation: while the watch tells of
-// no change to the file's name or to the names of the directories above
-// it, the path still leads to the file the descriptor is open on.
+// Files let go, held for the next open of the same path, and the bytes last
+// appended to them, held for the host.
 //
-// Places are those of a KnownPaths table. Beyond the capacity, the
-// descriptor let go the longest ago is closed.
+// A program that cycles through more files than it may keep open closes one
+// to open the next, and opening a file again costs the host a look-up of
+// every name in its path and a file of its own to make and later take down,
+// where taking a held descriptor costs nothing. A descriptor is held
+// together with the generation of the DirectoryWatch it was opened in, and
+// given out only in that same generation: while the watch tells of no change
+// to the file's name or to the names of the directories above it, the path
+// still leads to the file the descriptor is open on.
+//
+// Each append costs the host more than anything else a program does with
+// a file, so the bytes appended at a file's end are kept as its tail and
+// handed to the host in one piece: when the tail is long, when the file is
+// read there, written elsewhere, cut or synced, when anything else might
+// look at it (see PosixFileSystem), and at the end. What a process that is
+// killed has not handed over is lost, as what the host had not written is
+// lost when the power goes: only a sync makes bytes safe, from either.
+//
+// Places are those of a KnownPaths table. Beyond the capacity, the file let
+// go the longest ago is handed over and closed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/dos/status.h"
 
 namespace dos {
 
-class HeldDescriptors {
+class HeldFiles {
  public:
-  explicit HeldDescriptors(size_t capacity) : capacity_(capacity) {}
-  ~HeldDescriptors() { close_all(); }
-  HeldDescriptors(const HeldDescriptors&) = delete;
-  HeldDescriptors& operator=(const HeldDescriptors&) = delete;
+  explicit HeldFiles(size_t capacity) : capacity_(capacity) {}
+  ~HeldFiles() { close_all(); }
+  HeldFiles(const HeldFiles&) = delete;
+  HeldFiles& operator=(const HeldFiles&) = delete;
 
   // How many descriptors a process may hold, from its limit on open
   // files: half of what the limit leaves beyond a margin for the program's
   // own files, so that holding never makes an open fail.
   static size_t capacity_for_this_process();
 
-  // The descriptor held for place when it was held in generation, taken
-  // out of the table; -1 when there is none. One held in another
-  // generation is closed.
+  // The descriptor held for place, if it was held in generation, now in
+  // use by the file that takes it; -1 when there is none, or it is in use.
+  // One held in another generation has its tail handed over and is closed.
   int take(size_t place, uint64_t generation);
-  // Holds fd for place, opened in generation. A place already holding a
-  // descriptor keeps that one and fd is closed, as it is when the table
-  // holds nothing (a capacity of 0, or after close_all).
-  void hold(size_t place, int fd, uint64_t generation);
-  // Closes every held descriptor; later ones are closed as they come.
+  bool in_use(size_t place) const {
+    return place < held_.size() && held_[place].in_use;
+  }
+  // fd, just opened for place in generation, becomes the place's held
+  // descriptor, in use. False, and fd stays the caller's, when the place
+  // holds one already or the table holds none.
+  bool adopt(size_t place, int fd, uint64_t generation);
+  // The file of place, which was in use, is let go: its descriptor and
+  // tail stay for the next open.
+  void let_go(size_t place);
+
+  // Where the tail of place starts in its file (the file's length on the
+  // host while the tail is held), and its bytes; empty when there is none.
+  int64_t tail_at(size_t place) const {
+    return place < held_.size() ? held_[place].tail_at : 0;
+  }
+  const std::string& tail(size_t place) const {
+    return place < held_.size() ? held_[place].tail : no_tail_;
+  }
+  // Appends n bytes to the tail of place, which starts at `at` when it is
+  // empty; a tail grown long is handed over first (the error of that).
+  Status append(size_t place, int64_t at, const void* bytes, size_t n);
+  // Hands the tail of place to the host at its place in the file; on an
+  // error what is left of it stays, for the next try to report again.
+  Status hand_over(size_t place);
+  // Hands over the tail of place at the file's end as the host has it now,
+  // where it no longer is where the tail starts (someone else changed the
+  // file): what was written is never written over.
+  Status hand_over_at_end(size_t place);
+  // Forgets the tail of place, for a file cut to nothing.
+  void discard_tail(size_t place);
+  // Hands over every tail; false when one failed (it stays, for its own
+  // file to report).
+  bool hand_over_all();
+  // Hands over every tail and closes every held descriptor; later ones
+  // are closed as they are let go.
   void close_all();
 
   size_t held_count() const { return count_; }
@@ -47,21 +91,33 @@ class HeldDescriptors {
   static constexpr size_t kNone = static_cast<size_t>(-1);
   struct Held {
     int fd = -1;
+    bool in_use = false;
     uint64_t generation = 0;
-    // The order they were let go in: newer toward newest_.
+    int64_t tail_at = 0;
+    std::string tail;
+    bool listed = false;  // in with_tail_
+    // The order they were let go in, for those not in use: newer toward
+    // newest_.
     size_t newer = kNone;
     size_t older = kNone;
   };
 
+  Status hand_over_at(size_t place, int64_t at);
+  void link_newest(size_t place);
   void unlink(size_t place);
-  // Closes the descriptor of place, which holds one.
-  void drop(size_t place);
+  // Hands over the tail of place, not in use, and closes its descriptor;
+  // false (and nothing closed) when the tail could not be handed over.
+  bool drop(size_t place);
+  void evict_beyond_capacity();
 
   size_t capacity_;
   std::vector<Held> held_;  // by place
-  size_t count_ = 0;
-  size_t newest_ = kNone;
+  size_t count_ = 0;        // descriptors held, in use or not
+  size_t newest_ = kNone;   // of those not in use
   size_t oldest_ = kNone;
+  std::vector<size_t> with_tail_;  // every place with a tail, and others
+  size_t tail_bytes_ = 0;          // in all tails
+  const std::string no_tail_;
 };
 
 }  // namespace dos

@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,10 +98,18 @@ bool whole_file_system_sync(int fd) {
 
 // A descriptor may be open for more than the file's mode allows, when it
 // is one held to serve any later open (see open_for): the mode decides.
+//
+// A file whose descriptor is the one held for its path keeps what it
+// appends at the end as the path's tail (see HeldFiles) while it knows
+// where the end is: it has made the file anew, or found its length, and
+// written nothing elsewhere since that it did not see the end of.
 class PosixFile final : public File {
  public:
   PosixFile(int fd, OpenMode mode, OpenedThrough known)
-      : fd_(fd), mode_(mode), known_(std::move(known)) {}
+      : fd_(fd),
+        mode_(mode),
+        known_(std::move(known)),
+        known_end_(mode == OpenMode::kCreate ? 0 : -1) {}
   ~PosixFile() override { close(); }
 
   // Files come and go one after another, so the room of a file let go is
@@ -127,6 +136,11 @@ class PosixFile final : public File {
       *got = 1;
       return Status::Ok();
     }
+    if (has_tail() &&
+        offset + static_cast<int64_t>(n) > known_.held->tail_at(place())) {
+      Status status = known_.held->hand_over(place());
+      if (!status.ok()) return status;
+    }
     char* out = static_cast<char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -142,11 +156,30 @@ class PosixFile final : public File {
     return Status::Ok();
   }
 
+  // A failed write may have put some of its bytes in the file, as a write
+  // that the disk cuts short does.
   Status write(const void* buf, size_t n) override {
     run_interrupt_check();
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (mode_ == OpenMode::kRead) return not_allowed();
+    if (known_.holding) {
+      HeldFiles& held = *known_.held;
+      const int64_t end =
+          has_tail() ? held.tail_at(place()) +
+                           static_cast<int64_t>(held.tail(place()).size())
+                     : known_end_;
+      if (end >= 0 && position_ == end) {
+        Status status = held.append(place(), position_, buf, n);
+        if (!status.ok()) return status;
+        wrote(n);
+        return Status::Ok();
+      }
+      if (has_tail()) {
+        Status status = held.hand_over(place());
+        if (!status.ok()) return status;
+      }
+    }
     const char* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -157,11 +190,7 @@ class PosixFile final : public File {
       if (w < 0) return errno_status();
       done += static_cast<size_t>(w);
     }
-    position_ += static_cast<int64_t>(n);
-    if (known_.paths) {
-      known_.paths->end(known_.place) = position_;
-      known_.paths->note_write(known_.place);
-    }
+    wrote(n);
     return Status::Ok();
   }
 
@@ -193,14 +222,30 @@ class PosixFile final : public File {
   // ends right after it. That byte is kept for the look at the last byte
   // that an append makes next, if the next call is that look. Any other
   // answer asks the host for the length.
+  //
+  // A path's tail is looked at the same way: the file has to end where the
+  // tail starts. One that someone else has changed since gets the tail at
+  // its end as it is now, and its length from the host.
   Status size(int64_t* bytes) override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
-    const int64_t end = known_.paths ? known_.paths->end(known_.place) : -1;
-    if (end > 0) {
+    if (has_tail()) {
+      HeldFiles& held = *known_.held;
+      const int64_t at = held.tail_at(place());
+      if (host_length_is(at)) {
+        const std::string& tail = held.tail(place());
+        *bytes = known_end_ = at + static_cast<int64_t>(tail.size());
+        last_byte_at_ = *bytes - 1;
+        last_byte_ = static_cast<unsigned char>(tail.back());
+        return Status::Ok();
+      }
+      Status status = held.hand_over_at_end(place());
+      if (!status.ok()) return status;
+    } else {
+      const int64_t end = known_.paths ? known_.paths->end(place()) : -1;
       unsigned char two[2];
-      if (pread_once(fd_, two, sizeof two, end - 1) == 1) {
-        *bytes = end;
+      if (end > 0 && pread_once(fd_, two, sizeof two, end - 1) == 1) {
+        *bytes = known_end_ = end;
         last_byte_at_ = end - 1;
         last_byte_ = two[0];
         return Status::Ok();
@@ -208,7 +253,7 @@ class PosixFile final : public File {
     }
     struct stat st;
     if (fstat(fd_, &st) != 0) return errno_status();
-    *bytes = static_cast<int64_t>(st.st_size);
+    *bytes = known_end_ = static_cast<int64_t>(st.st_size);
     return Status::Ok();
   }
 
@@ -216,7 +261,12 @@ class PosixFile final : public File {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (mode_ == OpenMode::kRead) return not_allowed();
+    if (has_tail()) {
+      Status status = known_.held->hand_over(place());
+      if (!status.ok()) return status;
+    }
     if (ftruncate(fd_, static_cast<off_t>(len)) != 0) return errno_status();
+    known_end_ = len;
     return Status::Ok();
   }
 
@@ -228,20 +278,26 @@ class PosixFile final : public File {
   // them all at once, and the syncs of the others that follow are answered
   // without a call; only where the host reports through it an error in the
   // writing of any file, and when it does, this file's own sync tells
-  // whether the error was this file's.
+  // whether the error was this file's. Every tail is handed over first, or
+  // the files whose tails could not be are left to their own syncs.
   Status sync() override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
+    if (has_tail()) {
+      Status status = known_.held->hand_over(place());
+      if (!status.ok()) return status;
+    }
     KnownPaths* paths = known_.paths.get();
-    if (paths && paths->synced(known_.place)) return Status::Ok();
-    if (paths && paths->unsynced(known_.place) &&
+    if (paths && paths->synced(place())) return Status::Ok();
+    if (paths && paths->unsynced(place()) &&
         paths->unsynced_count() >= kManyUnsyncedFiles &&
+        (!known_.held || known_.held->hand_over_all()) &&
         whole_file_system_sync(fd_)) {
-      paths->note_directory_synced(known_.place);
+      paths->note_directory_synced(place());
       return Status::Ok();
     }
     if (fdatasync(fd_) != 0) return errno_status();
-    if (paths) paths->note_synced(known_.place);
+    if (paths) paths->note_synced(place());
     return Status::Ok();
   }
 
@@ -250,8 +306,8 @@ class PosixFile final : public File {
     if (fd_ < 0) return Status::Ok();
     int fd = fd_;
     fd_ = -1;
-    if (known_.held) {
-      known_.held->hold(known_.place, fd, known_.generation);
+    if (known_.holding) {
+      known_.held->let_go(place());
       return Status::Ok();
     }
     // The descriptor is gone whether or not close reports an error.
@@ -265,10 +321,36 @@ class PosixFile final : public File {
     return Status::Error(dos_error_from_errno(EBADF));
   }
 
+  size_t place() const { return known_.place; }
+  bool has_tail() const {
+    return known_.holding && !known_.held->tail(place()).empty();
+  }
+  // True when the file ends at `at` on the host, as far as one look tells.
+  bool host_length_is(int64_t at) const {
+    if (at > 0) {
+      unsigned char two[2];
+      return pread_once(fd_, two, sizeof two, at - 1) == 1;
+    }
+    struct stat st;
+    return fstat(fd_, &st) == 0 && st.st_size == 0;
+  }
+  // After n bytes written at the position, which they move on.
+  void wrote(size_t n) {
+    position_ += static_cast<int64_t>(n);
+    if (known_end_ >= 0) known_end_ = std::max(known_end_, position_);
+    if (known_.paths) {
+      known_.paths->end(place()) = position_;
+      known_.paths->note_write(place());
+    }
+  }
+
   int fd_;
   const OpenMode mode_;
   int64_t position_ = 0;
   OpenedThrough known_;
+  // The file's length as this file last found or made it, -1 when it has
+  // not: good while no one else changes the file.
+  int64_t known_end_;
   // The last byte as size found it, at last_byte_at_ (-1 when none): good
   // for the next call only.
   int64_t last_byte_at_ = -1;
@@ -417,8 +499,8 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
       listings_(caching_),
       known_paths_(std::make_shared<KnownPaths>()) {
   if (caching_) {
-    const size_t capacity = HeldDescriptors::capacity_for_this_process();
-    if (capacity > 0) held_ = std::make_shared<HeldDescriptors>(capacity);
+    const size_t capacity = HeldFiles::capacity_for_this_process();
+    if (capacity > 0) held_ = std::make_shared<HeldFiles>(capacity);
   }
   for (DriveMapping& entry : drives_.entries()) {
     entry.host_dir = absolute(entry.host_dir);
@@ -615,11 +697,13 @@ OpenedThrough PosixFileSystem::through(size_t place,
   OpenedThrough known;
   known.paths = known_paths_;
   known.place = place;
-  if (held_ && opened.reads_and_writes &&
-      watch_.watch_entry(host_dir, std::string(known_paths_->name(place)))) {
-    known.held = held_;
-    known.generation = opened.generation;
-  }
+  known.held = held_;
+  known.holding =
+      held_ &&
+      (opened.taken ||
+       (opened.reads_and_writes &&
+        watch_.watch_entry(host_dir, std::string(known_paths_->name(place))) &&
+        held_->adopt(place, opened.fd, opened.generation)));
   return known;
 }
 
@@ -682,14 +766,18 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     if (held_) {
       const int fd = held_->take(known, opened.generation);
       if (fd >= 0) {
+        if (mode == OpenMode::kCreate) held_->discard_tail(known);
         if (mode != OpenMode::kCreate || ftruncate(fd, 0) == 0) {
           opened.fd = fd;
-          opened.reads_and_writes = true;
+          opened.taken = true;
           return file_of(fd, mode, file, through(known, *known_dir, opened),
                          /*regular=*/true);
         }
-        ::close(fd);
+        held_->let_go(known);
       }
+      // The file the host opens may be one whose tail is held, through
+      // this path or another spelling of it.
+      held_->hand_over_all();
     }
     const std::string_view name =
         std::string_view(path).substr(known_paths_->name_start(known));
@@ -710,6 +798,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
                                              : LastComponent::kMustExist,
                    &host_path, &watch_generation);
   if (!status.ok()) return status;
+  if (held_) held_->hand_over_all();
   opened.fd = open_for(host_path.path().c_str(), flags, both);
   if (opened.fd < 0) return errno_status();
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
@@ -725,6 +814,7 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
 }
 
 Status PosixFileSystem::remove(const std::string& path) {
+  if (held_) held_->hand_over_all();
   HostPath host_path;
   Status status = host_path_of(path, LastComponent::kMustExist, &host_path);
   if (!status.ok()) return status;
@@ -734,6 +824,7 @@ Status PosixFileSystem::remove(const std::string& path) {
 }
 
 Status PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (held_) held_->hand_over_all();
   HostPath host_from;
   HostPath host_to;
   Status status = host_path_of(from, LastComponent::kMustExist, &host_from);
@@ -830,8 +921,24 @@ Status PosixFileSystem::find(const std::string& pattern,
       continue;
     }
     if (in_order.empty()) return Status::Error(kNoMoreFiles);
+    if (held_) add_tails(dir_text, &in_order);
     *found = std::move(in_order);
     return Status::Ok();
+  }
+}
+
+void PosixFileSystem::add_tails(std::string_view dir_text,
+                                std::vector<FoundFile>* found) const {
+  std::string path(dir_text);
+  for (FoundFile& file : *found) {
+    path.resize(dir_text.size());
+    path += file.name;
+    const size_t place = known_paths_->find(path);
+    if (place == KnownPaths::kNone) continue;
+    const std::string& tail = held_->tail(place);
+    if (!tail.empty()) {
+      file.size = held_->tail_at(place) + static_cast<int64_t>(tail.size());
+    }
   }
 }
 

@@ -12,19 +12,20 @@
 #include "platform/dos/directory_watch.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_system.h"
-#include "platform/dos/held_descriptors.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/known_paths.h"
 
 namespace dos {
 
-// A known DOS path (see KnownPaths) that a file was opened through, and,
-// for a descriptor that may serve the next open of the path, where to hold
-// it when the file is let go (see HeldDescriptors).
+// A known DOS path (see KnownPaths) that a file was opened through, and
+// the files held for the next opens of known paths (see HeldFiles).
 struct OpenedThrough {
   std::shared_ptr<KnownPaths> paths;
   size_t place = KnownPaths::kNone;
-  std::shared_ptr<HeldDescriptors> held;  // null: closed when let go
-  uint64_t generation = 0;  // the watch generation it was opened in
+  std::shared_ptr<HeldFiles> held;  // null with nothing held
+  // The file's descriptor is the one held for the path: held again when
+  // the file is let go, with the path's tail.
+  bool holding = false;
 };
 
 // Whether a PosixFileSystem keeps what it learns of the host from one call
@@ -48,7 +49,7 @@ PathCache path_cache_from(const std::string& setting);
 // tells that the look-up would find the same. The descriptor of a file
 // opened to be written is held when the file is let go, and serves the next
 // open of its path while the watch of its directory tells of no change to
-// its name (see HeldDescriptors). The next file of a path looks first where
+// its name (see HeldFiles). The next file of a path looks first where
 // the last write through it ended for its length (see PosixFile::size).
 class PosixFileSystem : public FileSystem {
  public:
@@ -72,7 +73,10 @@ class PosixFileSystem : public FileSystem {
   Status rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override;
   // Sees only regular files with valid 8.3 names, upper-cased. Of host names
-  // that differ only by case, the one a later open finds is listed.
+  // that differ only by case, the one a later open finds is listed. A file
+  // whose tail is held (see HeldFiles) is as long as its tail makes it, for
+  // a pattern spelt as the path it was written through; the host's length
+  // for another.
   Status find(const std::string& pattern,
               std::vector<FoundFile>* found) override;
   bool infer_drive(const std::string& found_in,
@@ -116,6 +120,7 @@ class PosixFileSystem : public FileSystem {
     int fd = -1;
     bool reads_and_writes = false;
     uint64_t generation = 0;  // of the watch, read before the host was asked
+    bool taken = false;       // the descriptor held for the path
   };
   // Makes the file of opened, just opened for the DOS path, which a look-up
   // found held under its very name in host_dir, kept in watch_generation:
@@ -124,9 +129,15 @@ class PosixFileSystem : public FileSystem {
                             const std::string& host_dir,
                             uint64_t watch_generation, const Opened& opened,
                             OpenMode mode, std::unique_ptr<File>* file);
+  // The lengths of the files found in the directory that dir_text names,
+  // with the tails held for their paths.
+  void add_tails(std::string_view dir_text,
+                 std::vector<FoundFile>* found) const;
   // How a file of the known path at place, in host_dir, is opened through
   // it: with its descriptor held when let go where it can serve the next
   // open, which needs it to read and write and the file's entry watched.
+  // Only a file opened to be read may fail to be made after this, and its
+  // descriptor is never held.
   OpenedThrough through(size_t place, const std::string& host_dir,
                         const Opened& opened);
 
@@ -156,7 +167,7 @@ class PosixFileSystem : public FileSystem {
   std::shared_ptr<KnownPaths> known_paths_;
   // The descriptors of files let go, for the next opens of their known
   // paths; null with the caches off or where the process may hold none.
-  std::shared_ptr<HeldDescriptors> held_;
+  std::shared_ptr<HeldFiles> held_;
   // The host directory of the path known last, for the next one to share.
   std::shared_ptr<const std::string> last_known_dir_;
   // The DOS path that the last call (a look-up in a kept directory) found

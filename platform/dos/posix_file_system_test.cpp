@@ -140,8 +140,8 @@ TEST_F(PosixFileSystemTest, AReopenDoesWhatItsModeAllowsAndNoMore) {
   EXPECT_EQ(file->read(buf, sizeof buf, &got).error, kInvalidHandle);
   ASSERT_TRUE(file->write("z", 1).ok());
   ASSERT_TRUE(file->close().ok());
-  EXPECT_EQ(dir_.read_file("F.TXT"), "z");
   EXPECT_EQ(read_all("F.TXT"), "z");
+  EXPECT_EQ(dir_.read_file("F.TXT"), "z");
 }
 
 TEST_F(PosixFileSystemTest, ReportsDosErrorsForBadPaths) {
@@ -318,7 +318,7 @@ TEST_F(PosixFileSystemTest, CreateRightAfterAFailedOpenMakesTheFileOnce) {
     // One made by someone else in between is opened, not made a second time.
     if (std::string(name) == "LATE.M") dir_.write_file(name, "theirs");
     ASSERT_TRUE(write_all(name, "ours").ok());
-    EXPECT_EQ(dir_.read_file(name), "ours");
+    EXPECT_EQ(read_all(name), "ours");
   }
   EXPECT_EQ(found_names("*.M", &error),
             (std::vector<std::string>{"A.M", "LATE.M", "NEW.M"}));
@@ -508,6 +508,7 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryReplacedBehindItsBack) {
   ASSERT_TRUE(fs_.open("SUB\\A.M", OpenMode::kUpdate, &file).ok());
   ASSERT_TRUE(file->seek(0, Whence::kEnd).ok());
   ASSERT_TRUE(file->write("+", 1).ok());
+  ASSERT_TRUE(file->sync().ok());
   ASSERT_TRUE(file->close().ok());
   EXPECT_EQ(dir_.read_file("SUB/A.M"), "new+");
   EXPECT_EQ(dir_.read_file("OLD/A.M"), "old");
