@@ -1,11 +1,14 @@
 #include "platform/dos/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/dos/directory_times_for_tests.h"
@@ -20,9 +23,9 @@ class PosixFileSystemTest : public ::testing::Test {
  protected:
   PosixFileSystemTest() : fs_(dir_.root(), "") {}
 
-  std::string read_all(const std::string& path) {
+  static std::string read_with(FileSystem& fs, const std::string& path) {
     std::unique_ptr<File> file;
-    Status status = fs_.open(path, OpenMode::kRead, &file);
+    Status status = fs.open(path, OpenMode::kRead, &file);
     if (!status.ok()) return "error " + std::to_string(status.error);
     std::string text;
     char buf[7];
@@ -33,12 +36,18 @@ class PosixFileSystemTest : public ::testing::Test {
     return text;
   }
 
-  Status write_all(const std::string& path, const std::string& bytes) {
+  static Status write_with(FileSystem& fs, const std::string& path,
+                           const std::string& bytes) {
     std::unique_ptr<File> file;
-    Status status = fs_.open(path, OpenMode::kCreate, &file);
+    Status status = fs.open(path, OpenMode::kCreate, &file);
     if (status.ok()) status = file->write(bytes.data(), bytes.size());
     if (status.ok()) status = file->close();
     return status;
+  }
+
+  std::string read_all(const std::string& path) { return read_with(fs_, path); }
+  Status write_all(const std::string& path, const std::string& bytes) {
+    return write_with(fs_, path, bytes);
   }
 
   std::vector<std::string> found_names(const std::string& pattern, int* error) {
@@ -493,6 +502,73 @@ TEST_F(PosixFileSystemTest, AReopenFollowsADirectoryRenamedBehindItsBack) {
   dir_.make_dir("Sub");
   EXPECT_TRUE(write_all("SUB\\B.M", "x").ok());
   EXPECT_EQ(dir_.read_file("Sub/B.M"), "x");
+}
+
+// Appends made through one path over several opens reach the host in one
+// piece; the file system answers for them until then: a reopen's length and
+// last byte, a read, a find. Whatever else the host's file went through in
+// the meantime, nothing on it is written over.
+TEST_F(PosixFileSystemTest, AppendsHeldBackAreTheFileAsTheFileSystemTellsIt) {
+  // Held tails are a cache: on whatever the setting.
+  PosixFileSystem fs(dir_.root(), "", PathCache::kOn);
+  ASSERT_TRUE(write_with(fs, "OTHER.M", "o").ok());  // the directory is watched
+  auto append = [&](const char* bytes) {
+    std::unique_ptr<File> file;
+    int64_t size = -1;
+    if (!fs.open("A.M", OpenMode::kUpdate, &file).ok() ||
+        !file->seek(0, Whence::kEnd).ok() || !file->size(&size).ok() ||
+        !file->write(bytes, std::strlen(bytes)).ok() || !file->close().ok()) {
+      return int64_t{-1};
+    }
+    return size;
+  };
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(write_with(fs, "A.M", "head ").ok());
+  EXPECT_EQ(append("one "), 5);
+  EXPECT_EQ(append("two "), 9);
+  std::vector<FoundFile> found;
+  ASSERT_TRUE(fs.find("A.M", &found).ok());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].size, 13);
+  EXPECT_EQ(read_with(fs, "A.M"), "head one two ");
+  EXPECT_EQ(dir_.read_file("A.M"), "head one two ");  // the read handed over
+
+  // Someone else appends while "three " is held: it goes after theirs.
+  EXPECT_EQ(append("three "), 13);
+  dir_.write_file("A.M", "head one two THEIRS ");
+  EXPECT_EQ(append("four"), 26);
+  {
+    std::unique_ptr<File> file;
+    ASSERT_TRUE(fs.open("A.M", OpenMode::kRead, &file).ok());
+    ASSERT_TRUE(file->sync().ok());
+  }
+  EXPECT_EQ(dir_.read_file("A.M"), "head one two THEIRS three four");
+}
+
+// What the host refuses when a tail is handed over is told by the file's
+// own sync, as the failure of the write itself would have been; the tail
+// stays for the next try.
+TEST_F(PosixFileSystemTest, ATailTheHostRefusesFailsTheFilesSync) {
+  // Held tails are a cache: on whatever the setting.
+  PosixFileSystem fs(dir_.root(), "", PathCache::kOn);
+  ASSERT_TRUE(write_with(fs, "OTHER.M", "o").ok());  // the directory is watched
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(write_with(fs, "A.M", "0123").ok());
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(fs.open("A.M", OpenMode::kCreate, &file).ok());
+  ASSERT_TRUE(file->write("0123456789", 10).ok());
+  // The host lets no file grow past 4 bytes for a while.
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit small = was;
+  small.rlim_cur = 4;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Status refused = file->sync();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(refused.error, dos_error_from_errno(EFBIG));
+  EXPECT_EQ(dir_.read_file("A.M"), "0123");
+  EXPECT_TRUE(file->sync().ok());
+  EXPECT_EQ(dir_.read_file("A.M"), "0123456789");
 }
 
 // A file written through a path is written again through it into the file
