@@ -34,6 +34,19 @@ size_t HeldFiles::capacity_for_this_process() {
   return std::min((open_files - kLeftToTheProgram) / 2, kMostHeld);
 }
 
+bool HeldFiles::file_ends_at(int fd, int64_t at) {
+  if (at == 0) {
+    struct stat st;
+    return fstat(fd, &st) == 0 && st.st_size == 0;
+  }
+  unsigned char two[2];
+  ssize_t r;
+  do {
+    r = ::pread(fd, two, sizeof two, static_cast<off_t>(at - 1));
+  } while (r < 0 && errno == EINTR);
+  return r == 1;
+}
+
 int HeldFiles::take(size_t place, uint64_t generation) {
   if (place >= held_.size() || held_[place].fd < 0 || held_[place].in_use)
     return -1;
@@ -90,8 +103,14 @@ Status HeldFiles::append(size_t place, int64_t at, const void* bytes,
   return Status::Ok();
 }
 
+// The file may have changed since its length was last looked at, long
+// before: it is looked at once more, and where it no longer ends where the
+// tail starts, the tail goes to its end as it is now.
 Status HeldFiles::hand_over(size_t place) {
-  return hand_over_at(place, held_[place].tail_at);
+  Held& h = held_[place];
+  if (h.tail.empty()) return Status::Ok();
+  if (!file_ends_at(h.fd, h.tail_at)) return hand_over_at_end(place);
+  return hand_over_at(place, h.tail_at);
 }
 
 Status HeldFiles::hand_over_at_end(size_t place) {

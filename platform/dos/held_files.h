@@ -43,6 +43,11 @@ class HeldFiles {
   // own files, so that holding never makes an open fail.
   static size_t capacity_for_this_process();
 
+  // True when the file of fd ends at `at`, as far as one look tells: a read
+  // of the two bytes from the one before it gives just one (see
+  // PosixFile::size), or an empty file at 0.
+  static bool file_ends_at(int fd, int64_t at);
+
   // The descriptor held for place, if it was held in generation, now in
   // use by the file that takes it; -1 when there is none, or it is in use.
   // One held in another generation has its tail handed over and is closed.
@@ -69,13 +74,10 @@ class HeldFiles {
   // Appends n bytes to the tail of place, which starts at `at` when it is
   // empty; a tail grown long is handed over first (the error of that).
   Status append(size_t place, int64_t at, const void* bytes, size_t n);
-  // Hands the tail of place to the host at its place in the file; on an
+  // Hands the tail of place to the host at its place in the file, or at
+  // the file's end where someone else has changed its length since; on an
   // error what is left of it stays, for the next try to report again.
   Status hand_over(size_t place);
-  // Hands over the tail of place at the file's end as the host has it now,
-  // where it no longer is where the tail starts (someone else changed the
-  // file): what was written is never written over.
-  Status hand_over_at_end(size_t place);
   // Forgets the tail of place, for a file cut to nothing.
   void discard_tail(size_t place);
   // Hands over every tail; false when one failed (it stays, for its own
@@ -103,6 +105,10 @@ class HeldFiles {
   };
 
   Status hand_over_at(size_t place, int64_t at);
+  // At the file's end as the host has it now, where it no longer is where
+  // the tail starts (someone else changed the file): what was written is
+  // never written over.
+  Status hand_over_at_end(size_t place);
   void link_newest(size_t place);
   void unlink(size_t place);
   // Hands over the tail of place, not in use, and closes its descriptor;

@@ -67,10 +67,11 @@ TEST(HeldFiles, HandsEveryTailToTheHostWhereItBelongs) {
   EXPECT_EQ(dir.read_file("A.M"), "0123abcd");
   EXPECT_EQ(held.tail(0), "");
 
-  // Someone else appends: the tail goes after what they wrote.
+  // Someone else appends while the tail is held: it goes after what they
+  // wrote.
   ASSERT_TRUE(held.append(0, 8, "ef", 2).ok());
   dir.write_file("A.M", "0123abcdXY");
-  ASSERT_TRUE(held.hand_over_at_end(0).ok());
+  ASSERT_TRUE(held.hand_over(0).ok());
   EXPECT_EQ(dir.read_file("A.M"), "0123abcdXYef");
 
   // A long tail goes by itself.

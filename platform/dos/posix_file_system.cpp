@@ -232,14 +232,14 @@ class PosixFile final : public File {
     if (has_tail()) {
       HeldFiles& held = *known_.held;
       const int64_t at = held.tail_at(place());
-      if (host_length_is(at)) {
+      if (HeldFiles::file_ends_at(fd_, at)) {
         const std::string& tail = held.tail(place());
         *bytes = known_end_ = at + static_cast<int64_t>(tail.size());
         last_byte_at_ = *bytes - 1;
         last_byte_ = static_cast<unsigned char>(tail.back());
         return Status::Ok();
       }
-      Status status = held.hand_over_at_end(place());
+      Status status = held.hand_over(place());
       if (!status.ok()) return status;
     } else {
       const int64_t end = known_.paths ? known_.paths->end(place()) : -1;
@@ -324,15 +324,6 @@ class PosixFile final : public File {
   size_t place() const { return known_.place; }
   bool has_tail() const {
     return known_.holding && !known_.held->tail(place()).empty();
-  }
-  // True when the file ends at `at` on the host, as far as one look tells.
-  bool host_length_is(int64_t at) const {
-    if (at > 0) {
-      unsigned char two[2];
-      return pread_once(fd_, two, sizeof two, at - 1) == 1;
-    }
-    struct stat st;
-    return fstat(fd_, &st) == 0 && st.st_size == 0;
   }
   // After n bytes written at the position, which they move on.
   void wrote(size_t n) {
