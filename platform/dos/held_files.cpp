@@ -34,17 +34,17 @@ size_t HeldFiles::capacity_for_this_process() {
   return std::min((open_files - kLeftToTheProgram) / 2, kMostHeld);
 }
 
+// An empty file is told by a read of one byte at 0, which costs the host
+// less than asking for its length.
 bool HeldFiles::file_ends_at(int fd, int64_t at) {
-  if (at == 0) {
-    struct stat st;
-    return fstat(fd, &st) == 0 && st.st_size == 0;
-  }
   unsigned char two[2];
+  const size_t want = at == 0 ? 1 : 2;
+  const off_t from = static_cast<off_t>(at == 0 ? 0 : at - 1);
   ssize_t r;
   do {
-    r = ::pread(fd, two, sizeof two, static_cast<off_t>(at - 1));
+    r = ::pread(fd, two, want, from);
   } while (r < 0 && errno == EINTR);
-  return r == 1;
+  return r == (at == 0 ? 0 : 1);
 }
 
 int HeldFiles::take(size_t place, uint64_t generation) {

@@ -45,7 +45,7 @@ class HeldFiles {
 
   // True when the file of fd ends at `at`, as far as one look tells: a read
   // of the two bytes from the one before it gives just one (see
-  // PosixFile::size), or an empty file at 0.
+  // PosixFile::size), or of one byte at 0 none.
   static bool file_ends_at(int fd, int64_t at);
 
   // The descriptor held for place, if it was held in generation, now in
