@@ -182,14 +182,16 @@ bool stands_at(Stream& file, int64_t at, int64_t end, const std::string& bytes,
 void refile_lost(Run& run, SourceReader& sources, const std::string& file_name,
                  const std::vector<FiledMessage>& filed, JournalState* state) {
   dos::Status status;
-  int byte_before_end = -1;
-  std::unique_ptr<Stream> out =
-      file_open(run.host.files, run.settings.message_dir, file_name, "ab",
-                &status, nullptr, &byte_before_end);
-  if (!out) {
+  std::unique_ptr<Stream> in = file_open(
+      run.host.files, run.settings.message_dir, file_name, "rb", &status);
+  if (!in && !status.not_found()) {
     fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
   }
-  int64_t end = out->tell();
+  int64_t end = 0;
+  if (in) {
+    seek_append_point(in.get());
+    end = in->tell();
+  }
   std::vector<std::pair<const FiledMessage*, std::string>> missing;
   for (const FiledMessage& m : filed) {
     // An EasyPlex file read afresh is no longer the one the message was
@@ -200,10 +202,20 @@ void refile_lost(Run& run, SourceReader& sources, const std::string& file_name,
     if (!sources.message_at(m.source, m.source_start, &text)) break;
     const int64_t text_start =
         static_cast<int64_t>(m.file_end) - static_cast<int64_t>(text.size());
-    if (!stands_at(*out, text_start, end, text, true)) {
+    if (!in || !stands_at(*in, text_start, end, text, true)) {
       missing.emplace_back(&m, std::move(text));
     }
   }
+  in.reset();
+  if (missing.empty()) return;
+  int byte_before_end = -1;
+  std::unique_ptr<Stream> out =
+      file_open(run.host.files, run.settings.message_dir, file_name, "ab",
+                &status, nullptr, &byte_before_end);
+  if (!out) {
+    fatal_error(run, "error %d opening %s", status.error, file_name.c_str());
+  }
+  end = out->tell();
   bool line_start_at_end = byte_before_end < 0 || byte_before_end == '\n';
   for (size_t i = 0; i < missing.size(); ++i) {
     const std::string& text = missing[i].second;
@@ -228,7 +240,7 @@ void refile_lost(Run& run, SourceReader& sources, const std::string& file_name,
     fatal_error(run, "error %d writing to %s", out->dos_error(),
                 file_name.c_str());
   }
-  if (!missing.empty()) state->lengths[file_name] = static_cast<uint64_t>(end);
+  state->lengths[file_name] = static_cast<uint64_t>(end);
 }
 
 void refile_lost_messages(Run& run, JournalState* state) {
