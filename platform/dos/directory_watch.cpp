@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -156,6 +157,12 @@ uint64_t DirectoryWatch::generation() {
       break;
     }
     take(watch, reports, static_cast<size_t>(got));
+    // The host hands over as many reports as fit; room left for one more
+    // of the longest means there were no more.
+    if (sizeof reports - static_cast<size_t>(got) >=
+        sizeof(inotify_event) + NAME_MAX + 1) {
+      break;
+    }
   }
   return watch.generation;
 }

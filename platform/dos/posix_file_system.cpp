@@ -598,7 +598,8 @@ bool PosixFileSystem::infer_drive(const std::string& found_in,
 // path through a fresh look-up.
 Status PosixFileSystem::host_path_of(const std::string& path,
                                      LastComponent last, HostPath* host_path,
-                                     uint64_t* watch_generation) {
+                                     uint64_t* watch_generation,
+                                     const uint64_t* now) {
   just_absent_.dos_path.clear();
   if (watch_generation) *watch_generation = kNotKept;
   const size_t start = last_component_start(path);
@@ -606,7 +607,8 @@ Status PosixFileSystem::host_path_of(const std::string& path,
   const std::string_view dir_text = std::string_view(path).substr(0, start);
   Status status;
   auto kept = has_name ? kept_dirs_.find(dir_text) : kept_dirs_.end();
-  if (kept != kept_dirs_.end() && !still_holds(kept->second.watch_generation)) {
+  if (kept != kept_dirs_.end() &&
+      !still_holds(kept->second.watch_generation, now)) {
     kept_dirs_.erase(kept);
     kept = kept_dirs_.end();
   }
@@ -739,9 +741,10 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // again, a fresh look-up would have found the same file. Without O_CREAT,
   // so that a file gone from there is looked up again (it may be there
   // under another case now) rather than made anew. Any failure, or a change
-  // that the watch of its directory reports, takes the full way. So does a
-  // descriptor held from before: given out only in the generation it was
-  // opened in, it is open on the file that the path leads to.
+  // that the watch of its directory reports, takes the full way. Where the
+  // descriptor of an earlier file of the path is held, it serves without
+  // asking the host: given out only in the generation it was opened in, it
+  // is open on the file that the path leads to.
   const size_t known = known_paths_->find(path);
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
@@ -783,11 +786,11 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   }
   HostPath host_path;
   uint64_t watch_generation = kNotKept;
-  Status status =
-      host_path_of(path,
-                   mode == OpenMode::kCreate ? LastComponent::kMayBeNew
-                                             : LastComponent::kMustExist,
-                   &host_path, &watch_generation);
+  Status status = host_path_of(
+      path,
+      mode == OpenMode::kCreate ? LastComponent::kMayBeNew
+                                : LastComponent::kMustExist,
+      &host_path, &watch_generation, held_ ? &opened.generation : nullptr);
   if (!status.ok()) return status;
   if (held_) held_->hand_over_all();
   opened.fd = open_for(host_path.path().c_str(), flags, both);

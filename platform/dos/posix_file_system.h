@@ -101,14 +101,16 @@ class PosixFileSystem : public FileSystem {
   // Notes the first path named while unmapped.
   Status parse(const std::string& path, DosPath* out);
   // *watch_generation (when given) receives that of the directory of the
-  // path as kept (see kept_dirs_), or kNotKept.
+  // path as kept (see kept_dirs_), or kNotKept. *now (when given) is the
+  // watch's generation as the caller has just read it.
   Status host_path_of(const std::string& path, LastComponent last,
-                      HostPath* host_path,
-                      uint64_t* watch_generation = nullptr);
+                      HostPath* host_path, uint64_t* watch_generation = nullptr,
+                      const uint64_t* now = nullptr);
   // True when a directory kept in watch_generation still is where a fresh
-  // look-up would lead.
-  bool still_holds(uint64_t watch_generation) {
-    return watch_generation == 0 || watch_generation == watch_.generation();
+  // look-up would lead; now as for host_path_of.
+  bool still_holds(uint64_t watch_generation, const uint64_t* now = nullptr) {
+    return watch_generation == 0 ||
+           watch_generation == (now ? *now : watch_.generation());
   }
   // The generation to keep host_dir in, which a look-up of the directory
   // components of *parsed (less its last when it names a file) found with
