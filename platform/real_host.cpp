@@ -10,6 +10,7 @@
 
 #include "platform/dos/clock.h"
 #include "platform/dos/drive_inference.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/interrupt_check.h"
 #include "platform/dos/posix_file_system.h"
 #include "platform/pc/screen.h"
@@ -85,6 +86,7 @@ std::string value_of(const Environment& env, const std::string& name) {
 int run_on_real_host(const std::function<int(Host&)>& program,
                      const char* program_name) {
   install_signal_handlers();
+  dos::HeldFiles::raise_limit_for_this_process();
   dos::set_interrupt_check(&throw_if_interrupted);
   Environment env = process_environment();
   dos::SteadyClock clock;

@@ -47,6 +47,18 @@ bool HeldFiles::file_ends_at(int fd, int64_t at) {
   return r == (at == 0 ? 0 : 1);
 }
 
+void HeldFiles::raise_limit_for_this_process() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t most = static_cast<rlim_t>(2 * kMostHeld + kLeftToTheProgram);
+  const rlim_t wanted =
+      limit.rlim_max == RLIM_INFINITY ? most : std::min(limit.rlim_max, most);
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
 int HeldFiles::take(size_t place, uint64_t generation) {
   if (place >= held_.size() || held_[place].fd < 0 || held_[place].in_use)
     return -1;

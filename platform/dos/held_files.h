@@ -42,6 +42,12 @@ class HeldFiles {
   // files: half of what the limit leaves beyond a margin for the program's
   // own files, so that holding never makes an open fail.
   static size_t capacity_for_this_process();
+  // Raises the process's soft limit on open files toward its hard limit, as
+  // far as the most a table would ever hold needs: a program that files
+  // mail for thousands of correspondents is then served by held
+  // descriptors, not by an open of each file again. For a program's host to
+  // call at its start; a process that may not raise it keeps its own.
+  static void raise_limit_for_this_process();
 
   // True when the file of fd ends at `at`, as far as one look tells: a read
   // of the two bytes from the one before it gives just one (see

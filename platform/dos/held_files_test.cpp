@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <string>
@@ -84,6 +85,25 @@ TEST(HeldFiles, HandsEveryTailToTheHostWhereItBelongs) {
   held.let_go(0);
   held.close_all();
   EXPECT_EQ(dir.read_file("A.M"), "0123abcdXYef" + block + block);
+}
+
+// The soft limit on open files rises toward the hard one, and with it the
+// number of descriptors a table may hold.
+TEST(HeldFiles, AProcessMakesRoomForTheDescriptorsItHolds) {
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+  if (was.rlim_max != RLIM_INFINITY && was.rlim_max < 2048)
+    GTEST_SKIP() << "the hard limit leaves no room to raise";
+  struct rlimit low = was;
+  low.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  EXPECT_EQ(HeldFiles::capacity_for_this_process(), (512u - 256u) / 2);
+  HeldFiles::raise_limit_for_this_process();
+  struct rlimit now;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+  EXPECT_GE(now.rlim_cur, 2048u);
+  EXPECT_GT(HeldFiles::capacity_for_this_process(), 512u);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &was), 0);
 }
 
 }  // namespace
