@@ -23,6 +23,8 @@ struct HostWatch {
   int fd = -1;
   bool given_up = false;
   uint64_t generation = 1;
+  // Writes to watched entries told of so far (see modifications()).
+  uint64_t modifications = 0;
   // Watch to the upper-cased names watched in its directory.
   std::unordered_map<int, std::set<std::string>> names;
   // The directories watched for entries of their own (see watch_entry),
@@ -42,6 +44,7 @@ struct HostWatch {
     entry_dirs.clear();
     entries.clear();
     ++generation;
+    ++modifications;
   }
 };
 
@@ -75,6 +78,7 @@ void take(HostWatch& watch, const char* reports, size_t length) {
     at += sizeof event + event.len;
     if (event.mask & kEnds) {
       ++watch.generation;
+      ++watch.modifications;
       if (event.mask & IN_IGNORED) {
         watch.names.erase(event.wd);
         watch.entries.erase(event.wd);
@@ -96,9 +100,12 @@ void take(HostWatch& watch, const char* reports, size_t length) {
       continue;
     }
     auto entries = watch.entries.find(event.wd);
-    if ((event.mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) &&
-        entries != watch.entries.end() && entries->second.count(name) != 0) {
+    if (entries == watch.entries.end() || entries->second.count(name) == 0)
+      continue;
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) {
       ++watch.generation;
+    } else if (event.mask & IN_MODIFY) {
+      ++watch.modifications;
     }
   }
 }
@@ -120,7 +127,7 @@ bool DirectoryWatch::watch(const std::string& host_dir, size_t end) {
     const size_t name_end = host_dir.find('/', at + 1);
     if (name_end == std::string::npos) break;
     const std::string dir = host_dir.substr(0, at + 1);
-    int wd = inotify_add_watch(watch.fd, dir.c_str(), kChanges);
+    int wd = inotify_add_watch(watch.fd, dir.c_str(), kChanges | IN_MASK_ADD);
     if (wd < 0) return false;
     watch.names[wd].insert(
         dos_upper(host_dir.substr(at + 1, name_end - at - 1)));
@@ -137,11 +144,16 @@ bool DirectoryWatch::watch_entry(const std::string& host_dir,
     return true;
   }
   if (!this->watch(host_dir, host_dir.size())) return false;
-  int wd = inotify_add_watch(watch.fd, host_dir.c_str(), kChanges);
+  int wd = inotify_add_watch(watch.fd, host_dir.c_str(),
+                             kChanges | IN_MODIFY | IN_MASK_ADD);
   if (wd < 0) return false;
   watch.entry_dirs.emplace(host_dir, wd);
   watch.entries[wd].insert(name);
   return false;
+}
+
+uint64_t DirectoryWatch::modifications() const {
+  return host_watch().modifications;
 }
 
 uint64_t DirectoryWatch::generation() {
@@ -174,6 +186,9 @@ bool DirectoryWatch::watch_entry(const std::string&, const std::string&) {
   return false;
 }
 uint64_t DirectoryWatch::generation() { return host_watch().generation; }
+uint64_t DirectoryWatch::modifications() const {
+  return host_watch().modifications;
+}
 
 #endif
 

@@ -38,6 +38,11 @@ class DirectoryWatch {
   // The generation after every change reported so far: one call to the
   // host, when anything is watched. Starts at 1.
   uint64_t generation();
+  // How many writes to watched entries (see watch_entry), by anyone, the
+  // reports read by generation() have told of, and more where reports were
+  // lost: while it stays the same, no watched entry was written to. No
+  // call to the host.
+  uint64_t modifications() const;
 };
 
 }  // namespace dos

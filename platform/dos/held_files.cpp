@@ -101,7 +101,10 @@ Status HeldFiles::append(size_t place, int64_t at, const void* bytes,
     Status status = hand_over(place);
     if (!status.ok()) return status;
   }
-  if (h.tail.empty()) h.tail_at = at;
+  if (h.tail.empty()) {
+    h.tail_at = at;
+    h.checked = false;
+  }
   if (!h.listed) {
     h.listed = true;
     with_tail_.push_back(place);

@@ -77,6 +77,17 @@ class HeldFiles {
   const std::string& tail(size_t place) const {
     return place < held_.size() ? held_[place].tail : no_tail_;
   }
+  // Whether the file of place was last seen to end where its tail starts
+  // while the count of writes to watched entries (see
+  // DirectoryWatch::modifications) was `modifications`; and noting that it
+  // was. A tail started anew has not been seen so.
+  bool tail_checked_in(size_t place, uint64_t modifications) const {
+    return held_[place].checked && held_[place].checked_in == modifications;
+  }
+  void note_tail_checked(size_t place, uint64_t modifications) {
+    held_[place].checked = true;
+    held_[place].checked_in = modifications;
+  }
   // Appends n bytes to the tail of place, which starts at `at` when it is
   // empty; a tail grown long is handed over first (the error of that).
   Status append(size_t place, int64_t at, const void* bytes, size_t n);
@@ -103,7 +114,9 @@ class HeldFiles {
     uint64_t generation = 0;
     int64_t tail_at = 0;
     std::string tail;
-    bool listed = false;  // in with_tail_
+    bool listed = false;   // in with_tail_
+    bool checked = false;  // see tail_checked_in
+    uint64_t checked_in = 0;
     // The order they were let go in, for those not in use: newer toward
     // newest_.
     size_t newer = kNone;

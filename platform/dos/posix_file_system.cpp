@@ -225,14 +225,18 @@ class PosixFile final : public File {
   //
   // A path's tail is looked at the same way: the file has to end where the
   // tail starts. One that someone else has changed since gets the tail at
-  // its end as it is now, and its length from the host.
+  // its end as it is now, and its length from the host. Where the file was
+  // seen so before and the watch of its directory has told of no write to
+  // any watched file since, no look is needed (the hand-over looks again).
   Status size(int64_t* bytes) override {
     last_byte_at_ = -1;
     if (fd_ < 0) return Status::Error(kInvalidHandle);
     if (has_tail()) {
       HeldFiles& held = *known_.held;
       const int64_t at = held.tail_at(place());
-      if (HeldFiles::file_ends_at(fd_, at)) {
+      if (held.tail_checked_in(place(), known_.modifications) ||
+          HeldFiles::file_ends_at(fd_, at)) {
+        held.note_tail_checked(place(), known_.modifications);
         const std::string& tail = held.tail(place());
         *bytes = known_end_ = at + static_cast<int64_t>(tail.size());
         last_byte_at_ = *bytes - 1;
@@ -691,6 +695,7 @@ OpenedThrough PosixFileSystem::through(size_t place,
   known.paths = known_paths_;
   known.place = place;
   known.held = held_;
+  known.modifications = opened.modifications;
   known.holding =
       held_ &&
       (opened.taken ||
@@ -710,7 +715,10 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   // What the watch had told before the host was asked: a descriptor that
   // the host gives after this is held no longer than this generation lasts.
   Opened opened;
-  if (held_) opened.generation = watch_.generation();
+  if (held_) {
+    opened.generation = watch_.generation();
+    opened.modifications = watch_.modifications();
+  }
   bool* both = held_ ? &opened.reads_and_writes : nullptr;
   // Made straight after a look-up found it absent (an append that falls
   // back to creating): O_EXCL, so that a file that has appeared since is

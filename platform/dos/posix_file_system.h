@@ -26,6 +26,9 @@ struct OpenedThrough {
   // The file's descriptor is the one held for the path: held again when
   // the file is let go, with the path's tail.
   bool holding = false;
+  // The watch's count of writes to watched entries when the file was
+  // opened (see DirectoryWatch::modifications).
+  uint64_t modifications = 0;
 };
 
 // Whether a PosixFileSystem keeps what it learns of the host from one call
@@ -121,8 +124,9 @@ class PosixFileSystem : public FileSystem {
   struct Opened {
     int fd = -1;
     bool reads_and_writes = false;
-    uint64_t generation = 0;  // of the watch, read before the host was asked
-    bool taken = false;       // the descriptor held for the path
+    uint64_t generation = 0;     // of the watch, read before the host was asked
+    uint64_t modifications = 0;  // the watch's count then
+    bool taken = false;          // the descriptor held for the path
   };
   // Makes the file of opened, just opened for the DOS path, which a look-up
   // found held under its very name in host_dir, kept in watch_generation:

@@ -534,14 +534,15 @@ TEST_F(PosixFileSystemTest, AppendsHeldBackAreTheFileAsTheFileSystemTellsIt) {
 
   // Someone else appends while "three " is held: it goes after theirs.
   EXPECT_EQ(append("three "), 13);
+  EXPECT_EQ(append("and "), 19);  // the tail seen where it starts
   dir_.write_file("A.M", "head one two THEIRS ");
-  EXPECT_EQ(append("four"), 26);
+  EXPECT_EQ(append("four"), 30);
   {
     std::unique_ptr<File> file;
     ASSERT_TRUE(fs.open("A.M", OpenMode::kRead, &file).ok());
     ASSERT_TRUE(file->sync().ok());
   }
-  EXPECT_EQ(dir_.read_file("A.M"), "head one two THEIRS three four");
+  EXPECT_EQ(dir_.read_file("A.M"), "head one two THEIRS three and four");
 }
 
 // What the host refuses when a tail is handed over is told by the file's
