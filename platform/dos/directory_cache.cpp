@@ -92,6 +92,9 @@ void DirectoryCache::list_dos_name(Listing* listing, const std::string& name) {
 }
 
 bool DirectoryCache::read(const std::string& dir, Listing* out) {
+  // Marked before the entries are read, as the stamp is taken, so that a
+  // change made while they are read moves the mark on.
+  out->marked = watch_ && watch_->names_mark(dir, &out->mark);
   std::unique_ptr<DIR, DirCloser> handle(opendir(dir.c_str()));
   if (!handle) return false;
   // The stamp is taken before the entries, so a change made while they are
@@ -106,14 +109,41 @@ bool DirectoryCache::read(const std::string& dir, Listing* out) {
   return true;
 }
 
+// A listing still as its stamp says is marked from then on where the
+// watch has come to watch its directory: the mark is taken before the
+// stamp is checked, so that what changes after the check moves it on.
+bool DirectoryCache::still_as_stamped(const std::string& dir,
+                                      Listing* listing) {
+  DirectoryWatch::NamesMark mark;
+  const bool can_mark = watch_ && watch_->names_mark(dir, &mark);
+  DirectoryStamp now;
+  if (!stamp_of(dir, &now) || !(listing->stamp == now)) return false;
+  if (can_mark) {
+    listing->marked = true;
+    listing->mark = mark;
+  }
+  return true;
+}
+
+bool DirectoryCache::mark_holds(const std::string& dir,
+                                const Listing& listing) {
+  DirectoryWatch::NamesMark now;
+  return watch_->names_mark(dir, &now) && now == listing.mark;
+}
+
 DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
   DirectoryStamp now;
   auto known = listings_.find(dir);
+  if (keep_listings_ && known != listings_.end() && !known->second.stale &&
+      known->second.marked) {
+    if (mark_holds(dir, known->second)) return &known->second;
+    known->second.stale = true;
+  }
+  if (keep_listings_ && known != listings_.end() && !known->second.stale &&
+      still_as_stamped(dir, &known->second)) {
+    return &known->second;
+  }
   if (stamp_of(dir, &now)) {
-    if (keep_listings_ && known != listings_.end() && !known->second.stale &&
-        known->second.stamp == now) {
-      return &known->second;
-    }
     Listing fresh;
     if (read(dir, &fresh)) {
       if (known != listings_.end()) listings_.erase(known);
@@ -132,9 +162,10 @@ DirectoryCache::Listing* DirectoryCache::current_listing(
   if (!keep_listings_ || known == listings_.end() || known->second.stale) {
     return nullptr;
   }
-  DirectoryStamp now;
-  if (!stamp_of(dir, &now) || !(known->second.stamp == now)) return nullptr;
-  return &known->second;
+  if (known->second.marked) {
+    return mark_holds(dir, known->second) ? &known->second : nullptr;
+  }
+  return still_as_stamped(dir, &known->second) ? &known->second : nullptr;
 }
 
 std::string DirectoryCache::find_entry(const std::string& dir,
@@ -239,9 +270,12 @@ void DirectoryCache::added(const std::string& dir, const std::string& name) {
   auto known = listings_.find(dir);
   if (known == listings_.end() || known->second.stale) return;
   Listing& entries = known->second;
+  // A marked listing stays marked: the watch expected the name. Another
+  // takes the directory's new time.
   DirectoryStamp now;
-  if (!stamp_of(dir, &now) || now.device != entries.stamp.device ||
-      now.inode != entries.stamp.inode) {
+  if (!entries.marked &&
+      (!stamp_of(dir, &now) || now.device != entries.stamp.device ||
+       now.inode != entries.stamp.inode)) {
     listings_.erase(known);
     return;
   }
@@ -251,7 +285,7 @@ void DirectoryCache::added(const std::string& dir, const std::string& name) {
     entries.stale = true;
     return;
   }
-  entries.stamp = now;
+  if (!entries.marked) entries.stamp = now;
   list_dos_name(&entries, name);
 }
 

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos/directory_watch.h"
+
 namespace dos {
 
 // One entry of a listing whose host name is a valid DOS 8.3 name.
@@ -41,13 +43,20 @@ struct DirectoryStamp {
 // changes again. What a listing says exists may have vanished: callers
 // check with the host, and reread (refresh) when it has.
 //
+// A listing of a directory that a DirectoryWatch watches for its entries
+// is checked through the watch instead, which costs less than a stat and
+// sees every change, in the same second or not: the owner announces its
+// own new entries to the watch (expect_entry) before it makes them.
+//
 // Directories are host paths ending in "/".
 class DirectoryCache {
  public:
   // keep_listings false reads a directory afresh at every use, and no
-  // listing answers for an absent name.
-  explicit DirectoryCache(bool keep_listings = true)
-      : keep_listings_(keep_listings) {}
+  // listing answers for an absent name. watch (when given) outlives the
+  // cache.
+  explicit DirectoryCache(bool keep_listings = true,
+                          DirectoryWatch* watch = nullptr)
+      : keep_listings_(keep_listings), watch_(watch) {}
 
   // Finds name in dir: the exact entry when it exists, else the entry equal
   // to it ignoring case, the first in byte order among several. Returns the
@@ -110,6 +119,10 @@ class DirectoryCache {
     // costs no call to the heap for them.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> pool;
     DirectoryStamp stamp;
+    // The watch's mark of the directory when it was read, when the watch
+    // watches it (see DirectoryWatch::names_mark).
+    bool marked = false;
+    DirectoryWatch::NamesMark mark;
     bool stale = false;  // read again at the next use
     // ASCII-upper-cased name to the entry first in byte order among those
     // that differ from it only by case.
@@ -126,7 +139,12 @@ class DirectoryCache {
   // The valid listing of dir, read when needed; null with errno set.
   Listing* listing(const std::string& dir);
   // Reads dir whole; false with errno set when the host refuses.
-  static bool read(const std::string& dir, Listing* out);
+  bool read(const std::string& dir, Listing* out);
+  // For a listing not marked: whether its directory still has the stamp it
+  // was read with (and the listing marked, when the watch can).
+  bool still_as_stamped(const std::string& dir, Listing* listing);
+  // For a marked listing: whether the watch still marks its directory so.
+  bool mark_holds(const std::string& dir, const Listing& listing);
   // Lists name, whose dos_upper is upper.
   static void take(Listing* listing, const std::string& name,
                    std::string upper);
@@ -137,6 +155,7 @@ class DirectoryCache {
   static FormKey form_key(std::string_view form, FormKey* mask = nullptr);
 
   bool keep_listings_;
+  DirectoryWatch* watch_;
   uint64_t names_looked_up_ = 0;
   std::unordered_map<std::string, Listing> listings_;
 };

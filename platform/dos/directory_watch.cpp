@@ -34,6 +34,13 @@ struct HostWatch {
   // of another case is made beside it.
   std::unordered_map<std::string, int> entry_dirs;
   std::unordered_map<int, std::unordered_set<std::string>> entries;
+  // For each of those directories, how many of its entries were made,
+  // removed or renamed other than those expected, and the names whose
+  // making is expected (see names_mark); and the epoch, which moves on
+  // where reports may have been lost.
+  std::unordered_map<int, uint64_t> name_changes;
+  std::unordered_map<int, std::unordered_set<std::string>> expected;
+  uint64_t epoch = 0;
 
   // Watches nothing from now on, and starts a generation no path is in.
   void give_up() {
@@ -43,8 +50,11 @@ struct HostWatch {
     names.clear();
     entry_dirs.clear();
     entries.clear();
+    name_changes.clear();
+    expected.clear();
     ++generation;
     ++modifications;
+    ++epoch;
   }
 };
 
@@ -79,9 +89,12 @@ void take(HostWatch& watch, const char* reports, size_t length) {
     if (event.mask & kEnds) {
       ++watch.generation;
       ++watch.modifications;
+      ++watch.epoch;
       if (event.mask & IN_IGNORED) {
         watch.names.erase(event.wd);
         watch.entries.erase(event.wd);
+        watch.name_changes.erase(event.wd);
+        watch.expected.erase(event.wd);
         for (auto dir = watch.entry_dirs.begin(); dir != watch.entry_dirs.end();
              ++dir) {
           if (dir->second == event.wd) {
@@ -93,6 +106,15 @@ void take(HostWatch& watch, const char* reports, size_t length) {
       continue;
     }
     if (event.len == 0) continue;
+    auto changes = watch.name_changes.find(event.wd);
+    if (changes != watch.name_changes.end() &&
+        (event.mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
+      auto expected = watch.expected.find(event.wd);
+      if (!(event.mask & IN_CREATE) || expected == watch.expected.end() ||
+          expected->second.erase(name) == 0) {
+        ++changes->second;
+      }
+    }
     auto watched = watch.names.find(event.wd);
     if (watched != watch.names.end() &&
         watched->second.count(dos_upper(std::string(name))) != 0) {
@@ -149,11 +171,40 @@ bool DirectoryWatch::watch_entry(const std::string& host_dir,
   if (wd < 0) return false;
   watch.entry_dirs.emplace(host_dir, wd);
   watch.entries[wd].insert(name);
+  watch.name_changes.emplace(wd, 0);
   return false;
 }
 
 uint64_t DirectoryWatch::modifications() const {
   return host_watch().modifications;
+}
+
+bool DirectoryWatch::names_mark(const std::string& host_dir, NamesMark* mark) {
+  HostWatch& watch = host_watch();
+  if (watch.entry_dirs.count(host_dir) == 0) return false;
+  generation();
+  auto dir = watch.entry_dirs.find(host_dir);
+  if (watch.fd < 0 || dir == watch.entry_dirs.end()) return false;
+  auto changes = watch.name_changes.find(dir->second);
+  if (changes == watch.name_changes.end()) return false;
+  *mark = NamesMark{watch.epoch, changes->second};
+  return true;
+}
+
+void DirectoryWatch::expect_entry(const std::string& host_dir,
+                                  const std::string& name) {
+  HostWatch& watch = host_watch();
+  auto dir = watch.entry_dirs.find(host_dir);
+  if (dir != watch.entry_dirs.end()) watch.expected[dir->second].insert(name);
+}
+
+void DirectoryWatch::forget_expected(const std::string& host_dir,
+                                     const std::string& name) {
+  HostWatch& watch = host_watch();
+  auto dir = watch.entry_dirs.find(host_dir);
+  if (dir == watch.entry_dirs.end()) return;
+  auto expected = watch.expected.find(dir->second);
+  if (expected != watch.expected.end()) expected->second.erase(name);
 }
 
 uint64_t DirectoryWatch::generation() {
@@ -189,6 +240,11 @@ uint64_t DirectoryWatch::generation() { return host_watch().generation; }
 uint64_t DirectoryWatch::modifications() const {
   return host_watch().modifications;
 }
+bool DirectoryWatch::names_mark(const std::string&, NamesMark*) {
+  return false;
+}
+void DirectoryWatch::expect_entry(const std::string&, const std::string&) {}
+void DirectoryWatch::forget_expected(const std::string&, const std::string&) {}
 
 #endif
 

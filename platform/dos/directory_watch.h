@@ -43,6 +43,25 @@ class DirectoryWatch {
   // lost: while it stays the same, no watched entry was written to. No
   // call to the host.
   uint64_t modifications() const;
+
+  // What a directory watched for its entries (see watch_entry) is known to
+  // hold: two equal marks of it mean that between them no entry was made,
+  // removed or renamed there other than those expected, and no report was
+  // lost. Reads the host's reports first (as generation() does). False
+  // for a directory not so watched.
+  struct NamesMark {
+    uint64_t epoch = 0;
+    uint64_t changes = 0;
+    bool operator==(const NamesMark& other) const {
+      return epoch == other.epoch && changes == other.changes;
+    }
+  };
+  bool names_mark(const std::string& host_dir, NamesMark* mark);
+  // The owner is about to make name in host_dir: that it is made there
+  // changes no mark. Announced before the host is asked, so that the report
+  // cannot come first; taken back when the host did not make it.
+  void expect_entry(const std::string& host_dir, const std::string& name);
+  void forget_expected(const std::string& host_dir, const std::string& name);
 };
 
 }  // namespace dos

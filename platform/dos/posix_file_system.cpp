@@ -491,7 +491,7 @@ PosixFileSystem::PosixFileSystem(std::string current_dir_host_path,
     : current_dir_(absolute(current_dir_host_path)),
       drives_(parse_drive_map(dos_drives_text)),
       caching_(cache == PathCache::kOn),
-      listings_(caching_),
+      listings_(caching_, caching_ ? &watch_ : nullptr),
       known_paths_(std::make_shared<KnownPaths>()) {
   if (caching_) {
     const size_t capacity = HeldFiles::capacity_for_this_process();
@@ -732,9 +732,11 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
     just_absent_.dos_path.clear();
     const HostPath& absent = just_absent_.host_path;
     if (creating) {
+      watch_.expect_entry(absent.dir, absent.name);
       opened.fd = join_host_path(absent.dir, absent.name, host)
                       ? open_for(host, flags | O_EXCL, both)
                       : open_for(absent.path().c_str(), flags | O_EXCL, both);
+      if (opened.fd < 0) watch_.forget_expected(absent.dir, absent.name);
       if (opened.fd >= 0) {
         listings_.added(absent.dir, absent.name);
         return know_and_make_file(path, absent.dir,
@@ -801,8 +803,13 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       &host_path, &watch_generation, held_ ? &opened.generation : nullptr);
   if (!status.ok()) return status;
   if (held_) held_->hand_over_all();
+  const bool making = !host_path.found && (flags & O_CREAT);
+  if (making) watch_.expect_entry(host_path.dir, host_path.name);
   opened.fd = open_for(host_path.path().c_str(), flags, both);
-  if (opened.fd < 0) return errno_status();
+  if (opened.fd < 0) {
+    if (making) watch_.forget_expected(host_path.dir, host_path.name);
+    return errno_status();
+  }
   if (!host_path.found) listings_.added(host_path.dir, host_path.name);
   const size_t start = last_component_start(path);
   if (!names_an_entry(path, start) ||

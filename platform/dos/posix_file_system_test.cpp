@@ -572,6 +572,35 @@ TEST_F(PosixFileSystemTest, ATailTheHostRefusesFailsTheFilesSync) {
   EXPECT_EQ(dir_.read_file("A.M"), "0123456789");
 }
 
+// Where the directory is watched for its files, a listing is checked
+// through the watch, which sees what its time cannot: an entry made or
+// removed behind the file system's back within the same tick of the host's
+// clock. The file system's own new files keep the listing as it is.
+TEST_F(PosixFileSystemTest, AWatchedDirectorySeesChangesItsTimeDoesNot) {
+  PosixFileSystem fs(dir_.root(), "", PathCache::kOn);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(write_with(fs, "A.M", "a").ok());
+  auto names = [&] {
+    std::vector<FoundFile> found;
+    std::vector<std::string> out;
+    if (fs.find("*.M", &found).ok()) {
+      for (const FoundFile& f : found) out.push_back(f.name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"A.M"});
+  ASSERT_TRUE(write_with(fs, "OURS.M", "o").ok());
+  change_keeping_directory_time(dir_.root(),
+                                [&] { dir_.write_file("THEIRS.M", "t"); });
+  EXPECT_EQ(names(), (std::vector<std::string>{"A.M", "OURS.M", "THEIRS.M"}));
+  change_keeping_directory_time(dir_.root(), [&] {
+    ASSERT_EQ(unlink(dir_.path("THEIRS.M").c_str()), 0);
+  });
+  EXPECT_EQ(names(), (std::vector<std::string>{"A.M", "OURS.M"}));
+  std::unique_ptr<File> file;
+  EXPECT_EQ(fs.open("THEIRS.M", OpenMode::kRead, &file).error, kFileNotFound);
+}
+
 // A file written through a path is written again through it into the file
 // that the path leads to now, not into the one that the directory above it
 // held before it was replaced.
