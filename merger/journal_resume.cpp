@@ -124,7 +124,7 @@ class SourceReader {
   explicit SourceReader(Run& run) : run_(run) {}
   // False when the message cannot be read.
   bool message_at(int source, uint64_t offset, std::string* text) {
-    std::unique_ptr<Stream>& file = files_[source == kSavPoint ? 1 : 0];
+    std::unique_ptr<Stream>& file = files_[source];
     if (!file) {
       file = file_open(run_.host.files, run_.settings.easyplex_dir,
                        source == kSavPoint ? kSavFile : kMsgFile, "rb");

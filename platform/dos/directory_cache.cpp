@@ -125,22 +125,17 @@ bool DirectoryCache::still_as_stamped(const std::string& dir,
   return true;
 }
 
-bool DirectoryCache::mark_holds(const std::string& dir,
-                                const Listing& listing) {
+bool DirectoryCache::is_current(const std::string& dir, Listing* listing) {
+  if (!listing->marked) return still_as_stamped(dir, listing);
   DirectoryWatch::NamesMark now;
-  return watch_->names_mark(dir, &now) && now == listing.mark;
+  return watch_->names_mark(dir, &now) && now == listing->mark;
 }
 
 DirectoryCache::Listing* DirectoryCache::listing(const std::string& dir) {
   DirectoryStamp now;
   auto known = listings_.find(dir);
   if (keep_listings_ && known != listings_.end() && !known->second.stale &&
-      known->second.marked) {
-    if (mark_holds(dir, known->second)) return &known->second;
-    known->second.stale = true;
-  }
-  if (keep_listings_ && known != listings_.end() && !known->second.stale &&
-      still_as_stamped(dir, &known->second)) {
+      is_current(dir, &known->second)) {
     return &known->second;
   }
   if (stamp_of(dir, &now)) {
@@ -162,10 +157,7 @@ DirectoryCache::Listing* DirectoryCache::current_listing(
   if (!keep_listings_ || known == listings_.end() || known->second.stale) {
     return nullptr;
   }
-  if (known->second.marked) {
-    return mark_holds(dir, known->second) ? &known->second : nullptr;
-  }
-  return still_as_stamped(dir, &known->second) ? &known->second : nullptr;
+  return is_current(dir, &known->second) ? &known->second : nullptr;
 }
 
 std::string DirectoryCache::find_entry(const std::string& dir,

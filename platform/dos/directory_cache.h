@@ -143,8 +143,9 @@ class DirectoryCache {
   // For a listing not marked: whether its directory still has the stamp it
   // was read with (and the listing marked, when the watch can).
   bool still_as_stamped(const std::string& dir, Listing* listing);
-  // For a marked listing: whether the watch still marks its directory so.
-  bool mark_holds(const std::string& dir, const Listing& listing);
+  // Whether a listing kept is still what its directory holds: by the
+  // watch's mark when it is marked, else by its stamp.
+  bool is_current(const std::string& dir, Listing* listing);
   // Lists name, whose dos_upper is upper.
   static void take(Listing* listing, const std::string& name,
                    std::string upper);

@@ -36,7 +36,7 @@ size_t HeldFiles::capacity_for_this_process() {
 
 // An empty file is told by a read of one byte at 0, which costs the host
 // less than asking for its length.
-bool HeldFiles::file_ends_at(int fd, int64_t at) {
+bool HeldFiles::file_ends_at(int fd, int64_t at, unsigned char* last) {
   unsigned char two[2];
   const size_t want = at == 0 ? 1 : 2;
   const off_t from = static_cast<off_t>(at == 0 ? 0 : at - 1);
@@ -44,6 +44,7 @@ bool HeldFiles::file_ends_at(int fd, int64_t at) {
   do {
     r = ::pread(fd, two, want, from);
   } while (r < 0 && errno == EINTR);
+  if (at > 0 && r == 1 && last) *last = two[0];
   return r == (at == 0 ? 0 : 1);
 }
 

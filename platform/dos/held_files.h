@@ -51,8 +51,9 @@ class HeldFiles {
 
   // True when the file of fd ends at `at`, as far as one look tells: a read
   // of the two bytes from the one before it gives just one (see
-  // PosixFile::size), or of one byte at 0 none.
-  static bool file_ends_at(int fd, int64_t at);
+  // PosixFile::size), or of one byte at 0 none. *last (when given)
+  // receives the byte before `at` that the look read.
+  static bool file_ends_at(int fd, int64_t at, unsigned char* last = nullptr);
 
   // The descriptor held for place, if it was held in generation, now in
   // use by the file that takes it; -1 when there is none, or it is in use.

@@ -36,15 +36,6 @@ std::string absolute(const std::string& host_path) {
   return cwd + "/" + host_path;
 }
 
-// pread that goes on after a signal that came before any byte.
-ssize_t pread_once(int fd, void* buf, size_t n, int64_t offset) {
-  ssize_t r;
-  do {
-    r = ::pread(fd, buf, n, static_cast<off_t>(offset));
-  } while (r < 0 && errno == EINTR);
-  return r;
-}
-
 // Reads and writes go to the file's own position with pread and pwrite, so
 // moving costs no call to the host. A file opened through a known path
 // notes there where each of its writes ended, for the next file of that
@@ -247,11 +238,9 @@ class PosixFile final : public File {
       if (!status.ok()) return status;
     } else {
       const int64_t end = known_.paths ? known_.paths->end(place()) : -1;
-      unsigned char two[2];
-      if (end > 0 && pread_once(fd_, two, sizeof two, end - 1) == 1) {
+      if (end > 0 && HeldFiles::file_ends_at(fd_, end, &last_byte_)) {
         *bytes = known_end_ = end;
         last_byte_at_ = end - 1;
-        last_byte_ = two[0];
         return Status::Ok();
       }
     }
@@ -736,13 +725,13 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
       opened.fd = join_host_path(absent.dir, absent.name, host)
                       ? open_for(host, flags | O_EXCL, both)
                       : open_for(absent.path().c_str(), flags | O_EXCL, both);
-      if (opened.fd < 0) watch_.forget_expected(absent.dir, absent.name);
       if (opened.fd >= 0) {
         listings_.added(absent.dir, absent.name);
         return know_and_make_file(path, absent.dir,
                                   just_absent_.watch_generation, opened, mode,
                                   file);
       }
+      watch_.forget_expected(absent.dir, absent.name);
       listings_.refresh(absent.dir);
     }
   }
@@ -758,13 +747,10 @@ Status PosixFileSystem::open(const std::string& path, OpenMode mode,
   const size_t known = known_paths_->find(path);
   const std::string* known_dir =
       known == KnownPaths::kNone ? nullptr : known_paths_->host_dir(known);
-  if (known_dir) {
-    const uint64_t kept_in = known_paths_->watch_generation(known);
-    if (kept_in != 0 &&
-        kept_in != (held_ ? opened.generation : watch_.generation())) {
-      known_paths_->set_host_dir(known, nullptr);
-      known_dir = nullptr;
-    }
+  if (known_dir && !still_holds(known_paths_->watch_generation(known),
+                                held_ ? &opened.generation : nullptr)) {
+    known_paths_->set_host_dir(known, nullptr);
+    known_dir = nullptr;
   }
   if (known_dir) {
     if (held_) {
